@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nuv::test {
 
@@ -24,6 +26,15 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text that the profile writer gives a section it creates: "[section]"
+// and one "key=value" line per pair, each ended by CR LF.
+inline std::string IniSection(std::string_view section,
+                              const std::vector<std::pair<std::string_view, std::string_view>>& entries) {
+  std::string text = "[" + std::string(section) + "]\r\n";
+  for (const auto& [key, value] : entries) text += std::string(key) + "=" + std::string(value) + "\r\n";
+  return text;
 }
 
 // A test fixture owning a temporary folder that is removed after the test.
