@@ -1,9 +1,8 @@
 #include "pages/upgrade/timer_settings.h"
 
-#include <climits>
-
 #include "settings/gbk.h"
 #include "settings/value_codec.h"
+#include "settings/whole_number.h"
 
 namespace nuv {
 namespace {
@@ -11,29 +10,6 @@ namespace {
 // The number the timer keys read as: 0 when empty, else the leading number.
 int ReadTimerNumber(ProfileSession& files, std::string_view key) {
   return LeadingNumber(files.Read(TimerSettings::kSection, key));
-}
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// A whole number as the dialog's edits accept it: blanks around an optional
-// sign and at least one digit, nothing else, and within the integer range.
-std::optional<int> ParseWholeNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::size_t digits_start = i;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-  }
-  if (i == digits_start) return std::nullopt;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  if (i != text.size()) return std::nullopt;
-  if (negative) value = -value;
-  if (value > INT_MAX || value < INT_MIN) return std::nullopt;
-  return static_cast<int>(value);
 }
 
 struct InputRule {
