@@ -54,6 +54,15 @@ std::string_view CutToBytes(std::string_view text, std::size_t max_bytes) {
   return text.substr(0, i);
 }
 
+std::size_t FindAscii(std::string_view text, char ch) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t w = CharWidth(text, i);
+    if (w == 1 && text[i] == ch) return i;
+    i += w;
+  }
+  return std::string_view::npos;
+}
+
 std::string TrimTrailing(std::string_view text, char ch) {
   // Walk forward so that trail bytes are known; remember where the final run of `ch` began.
   std::size_t keep = 0;
@@ -96,6 +105,26 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
 
 std::optional<std::string> ToUtf8(std::string_view gbk) { return Convert("UTF-8", "CP936", gbk); }
 std::optional<std::string> FromUtf8(std::string_view utf8) { return Convert("CP936", "UTF-8", utf8); }
+std::optional<std::string> FromUtf8Lossy(std::string_view utf8) {
+  if (auto whole = FromUtf8(utf8)) return whole;
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (i + len > utf8.size()) return std::nullopt;
+    const std::string_view piece = utf8.substr(i, len);
+    if (auto one = FromUtf8(piece)) {
+      out += *one;
+    } else if (!Utf8ToUtf16Le(piece)) {
+      return std::nullopt;
+    } else {
+      out.append(len == 4 ? 2 : 1, '?');  // a character beyond the BMP is two UTF-16 units
+    }
+    i += len;
+  }
+  return out;
+}
+
 std::optional<std::string> Utf16LeToUtf8(std::string_view utf16le) {
   return Convert("UTF-8", "UTF-16LE", utf16le);
 }

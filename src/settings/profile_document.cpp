@@ -1,5 +1,7 @@
 #include "settings/profile_document.h"
 
+#include <algorithm>
+
 #include "settings/gbk.h"
 
 namespace nuv {
@@ -16,9 +18,23 @@ std::string_view Trim(std::string_view s) {
 
 bool IsSectionLine(std::string_view trimmed) { return !trimmed.empty() && trimmed.front() == '['; }
 
-std::string_view SectionName(std::string_view trimmed) {
+// The lines of a UTF-16 file are held as UTF-8, those of any other file as
+// GBK bytes, where an ASCII byte may also be the second byte of a character.
+std::size_t FindAscii(std::string_view text, char ch, bool utf8) {
+  return utf8 ? text.find(ch) : gbk::FindAscii(text, ch);
+}
+
+bool NamesEqual(std::string_view a, std::string_view b, bool utf8) {
+  if (!utf8) return gbk::EqualsIgnoreCase(a, b);
+  // No byte of a UTF-8 sequence is ASCII, so folding ASCII bytes is enough.
+  auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+// "[name] tail": the text up to the first ']', or to the end without one.
+std::string_view SectionName(std::string_view trimmed, bool utf8) {
   std::string_view inner = trimmed.substr(1);
-  return Trim(inner.substr(0, inner.find(']')));
+  return Trim(inner.substr(0, FindAscii(inner, ']', utf8)));
 }
 
 bool IsKeyLine(std::string_view trimmed) {
@@ -78,7 +94,7 @@ std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) c
   name = Trim(name);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     std::string_view t = Trim(lines_[i].text);
-    if (IsSectionLine(t) && gbk::EqualsIgnoreCase(SectionName(t), name)) return i;
+    if (IsSectionLine(t) && NamesEqual(SectionName(t, utf16_), name, utf16_)) return i;
   }
   return std::nullopt;
 }
@@ -91,7 +107,7 @@ std::optional<ProfileDocument::Found> ProfileDocument::FindKey(std::size_t secti
     if (IsSectionLine(t)) break;
     if (!IsKeyLine(t)) continue;
     std::size_t eq = t.find('=');
-    if (!gbk::EqualsIgnoreCase(Trim(t.substr(0, eq)), name)) continue;
+    if (!NamesEqual(Trim(t.substr(0, eq)), name, utf16_)) continue;
     if (eq == std::string_view::npos) return Found{i, std::nullopt};
     return Found{i, lines_[i].text.find('=')};
   }
@@ -115,10 +131,13 @@ void ProfileDocument::InsertLine(std::size_t after, std::string text) {
 
 std::string ProfileDocument::Get(std::string_view section, std::string_view key, std::string_view default_value,
                                  std::size_t buffer_length) const {
+  const std::size_t max_bytes = buffer_length ? buffer_length - 1 : 0;
+  // The platform drops trailing spaces of the default.
+  while (!default_value.empty() && default_value.back() == ' ') default_value.remove_suffix(1);
   std::string section_arg(section), key_arg(key);
   if (utf16_) {
     auto s = gbk::ToUtf8(section), k = gbk::ToUtf8(key);
-    if (!s || !k) return std::string(gbk::CutToBytes(default_value, buffer_length ? buffer_length - 1 : 0));
+    if (!s || !k) return std::string(gbk::CutToBytes(default_value, max_bytes));
     section_arg = std::move(*s);
     key_arg = std::move(*k);
   }
@@ -126,15 +145,15 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
   if (auto sec = FindSection(section_arg)) {
     if (auto found = FindKey(*sec, key_arg); found && found->equals) {
       std::string_view raw = Unquote(Trim(std::string_view(lines_[found->line].text).substr(*found->equals + 1)));
-      value = utf16_ ? gbk::FromUtf8(raw).value_or(std::string(default_value)) : std::string(raw);
+      value = utf16_ ? gbk::FromUtf8Lossy(raw).value_or(value) : std::string(raw);
     }
   }
-  return std::string(gbk::CutToBytes(value, buffer_length ? buffer_length - 1 : 0));
+  return std::string(gbk::CutToBytes(value, max_bytes));
 }
 
 std::optional<std::string> ProfileDocument::CheckWrite(std::string_view section, std::string_view key,
                                                        std::string_view value) {
-  if (HasLineBreakOrNul(section) || section.find(']') != std::string_view::npos) {
+  if (HasLineBreakOrNul(section) || gbk::FindAscii(section, ']') != std::string_view::npos) {
     return "section name contains a line break, NUL or ']'";
   }
   if (Trim(section).empty()) return "section name is empty";
@@ -170,7 +189,8 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   }
   std::string& text = lines_[found->line].text;
   if (found->equals) {
-    if (Trim(std::string_view(text).substr(*found->equals + 1)) == std::string_view(v)) return false;
+    // Equal as a read would return it: blanks around the value do not count.
+    if (Trim(std::string_view(text).substr(*found->equals + 1)) == Trim(v)) return false;
     text.resize(*found->equals + 1);
   } else {
     text += '=';

@@ -58,6 +58,16 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+FileStamp StampFromStat(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
 mode_t NewFileMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -65,6 +75,12 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+
+FileStamp StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return StampFromStat(st);
+}
 
 std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) {
   out = {};
@@ -77,6 +93,7 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) 
   if (::fstat(fd.get(), &st) != 0) return FileError{path, SystemReason(errno)};
   if (S_ISDIR(st.st_mode)) return FileError{path, SystemReason(EISDIR)};
   out.exists = true;
+  out.stamp = StampFromStat(st);
   if (st.st_size > 0) out.bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 16];
   while (true) {
@@ -95,17 +112,28 @@ ProfileSession::ProfileSession(std::string source_path, std::string target_path)
     : source_path_(std::move(source_path)), target_path_(std::move(target_path)) {}
 
 void ProfileSession::LoadSource() {
-  if (source_loaded_) return;
+  // Another operation (or program) may have replaced the file since it was read.
+  if (source_loaded_ && StampOf(source_path_) == source_stamp_) return;
   source_loaded_ = true;
+  source_ = ProfileDocument();
   FileBytes file;
   source_error_ = ReadWholeFile(source_path_, file);
   source_exists_ = file.exists;
-  if (source_error_ || !file.exists) return;
-  if (auto doc = ProfileDocument::Parse(file.bytes)) {
-    source_ = std::move(*doc);
-  } else {
-    source_error_ = FileError{source_path_, "not a readable profile file (broken UTF-16 text)"};
+  source_stamp_ = file.stamp;
+  if (!source_error_ && file.exists) {
+    if (auto doc = ProfileDocument::Parse(file.bytes)) {
+      source_ = std::move(*doc);
+    } else {
+      source_error_ = FileError{source_path_, "not a readable profile file (broken UTF-16 text)"};
+    }
   }
+  ApplyPendingToSource();
+}
+
+// When source and target are one file, reads must see the writes not yet committed.
+void ProfileSession::ApplyPendingToSource() {
+  if (writes_.empty() || !SameFile()) return;
+  for (const PendingWrite& w : writes_) source_.Set(w.section, w.key, w.value);
 }
 
 bool ProfileSession::SameFile() const {
@@ -144,11 +172,11 @@ void ProfileSession::Write(std::string_view section, std::string_view key, std::
     }
     return;
   }
-  writes_.push_back({std::string(section), std::string(key), std::string(value)});
   if (SameFile()) {
     LoadSource();
     source_.Set(section, key, value);
   }
+  writes_.push_back({std::string(section), std::string(key), std::string(value)});
 }
 
 void ProfileSession::WriteInt(std::string_view section, std::string_view key, long long value) {
@@ -156,7 +184,13 @@ void ProfileSession::WriteInt(std::string_view section, std::string_view key, lo
 }
 
 std::optional<FileError> ProfileSession::Commit() {
-  if (refused_) return std::exchange(refused_, std::nullopt);
+  if (refused_) {
+    // The operation is incomplete: none of its writes may land, and reads of
+    // the same file must no longer show them.
+    writes_.clear();
+    source_loaded_ = false;
+    return std::exchange(refused_, std::nullopt);
+  }
   if (writes_.empty()) return std::nullopt;
   if (target_path_.empty()) return FileError{"(no target file)", "the command line names no target file"};
 
@@ -181,7 +215,7 @@ std::optional<FileError> ProfileSession::Commit() {
     doc = std::move(*parsed);
   }
   bool changed = false;
-  for (const Write_& w : writes_) {
+  for (const PendingWrite& w : writes_) {
     if (doc.IsUtf16() && (!gbk::ToUtf8(w.section) || !gbk::ToUtf8(w.key) || !gbk::ToUtf8(w.value))) {
       return FileError{target_path_, "key \"" + w.key + "\" holds bytes that are not GBK text"};
     }
@@ -215,7 +249,13 @@ std::optional<FileError> ProfileSession::Commit() {
   ::fsync(dir_fd.get());
 
   writes_.clear();
-  if (SameFile()) source_ = std::move(doc);
+  if (SameFile()) {
+    source_ = std::move(doc);
+    source_loaded_ = true;
+    source_exists_ = true;
+    source_error_.reset();
+    source_stamp_ = StampOf(source_path_);
+  }
   return std::nullopt;
 }
 

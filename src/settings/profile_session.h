@@ -2,11 +2,12 @@
 // One operation on the settings files: reads from the source file, writes
 // collected for the target file and committed at once.
 //
-// The source is read from disk once per session. Writes are applied in
-// memory and reach the disk only through Commit, which replaces the target
-// atomically under an exclusive lock, so a crash leaves the old file or the
-// new one and two processes committing to one file lose neither's keys. When
-// source and target are the same file, reads see the session's own writes.
+// The source is read from disk when first needed and again whenever the file
+// on disk has changed since. Writes are applied in memory and reach the disk
+// only through Commit, which replaces the target atomically under an exclusive
+// lock, so a crash leaves the old file or the new one and two processes
+// committing to one file lose neither's keys. When source and target are the
+// same file, reads see the session's own pending writes too.
 
 #include <cstddef>
 #include <optional>
@@ -29,6 +30,15 @@ struct FileError {
   std::string Message() const { return path + ": " + reason; }
 };
 
+// Which version of a file is on disk: a replaced or rewritten file gets
+// another stamp. A missing file has the default stamp.
+struct FileStamp {
+  unsigned long long device = 0, inode = 0;
+  long long size = -1, modified_ns = 0, changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
+
 class ProfileSession {
  public:
   ProfileSession(std::string source_path, std::string target_path);
@@ -46,38 +56,42 @@ class ProfileSession {
   const std::optional<FileError>& SourceError();
 
   // Queues WritePrivateProfileStringA on the target. A write that would break
-  // the file structure is refused: the session remembers the first refusal and
-  // Commit then fails without touching the target.
+  // the file structure is refused: the session remembers the first refusal,
+  // and Commit then fails without touching the target and drops the batch.
   void Write(std::string_view section, std::string_view key, std::string_view value);
   void WriteInt(std::string_view section, std::string_view key, long long value);
 
   bool HasPendingWrites() const { return !writes_.empty(); }
 
   // Applies every queued write to the current target file in one atomic step.
-  // On success the queue is emptied; on failure the target is unchanged.
+  // On success the queue is emptied; on failure the target is unchanged and
+  // the queue is kept for another try (except after a refusal, above).
   std::optional<FileError> Commit();
 
  private:
-  struct Write_ {
+  struct PendingWrite {
     std::string section, key, value;
   };
   void LoadSource();
   bool SameFile() const;
+  void ApplyPendingToSource();
 
   std::string source_path_;
   std::string target_path_;
   bool source_loaded_ = false;
   bool source_exists_ = false;
   std::optional<FileError> source_error_;
+  FileStamp source_stamp_;
   ProfileDocument source_;
-  std::vector<Write_> writes_;
+  std::vector<PendingWrite> writes_;
   std::optional<FileError> refused_;
 };
 
-// Reads a whole file. nullopt with errno ENOENT-like reason when missing.
+// Reads a whole file. A missing file is no error: `exists` stays false.
 struct FileBytes {
   bool exists = false;
   std::string bytes;
+  FileStamp stamp;  // of the bytes read
 };
 std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out);
 
