@@ -116,7 +116,9 @@ TEST_F(SilentModeProcessTest, UsageErrors) {
   for (const auto& c : cases) {
     ProcessRun run = RunNuvconf(c.args);
     EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args) << run.err;
-    if (c.status == 2) EXPECT_FALSE(run.err.empty());
+    if (c.status == 2) {
+      EXPECT_FALSE(run.err.empty());
+    }
   }
 }
 
