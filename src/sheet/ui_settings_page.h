@@ -2,10 +2,24 @@
 // What every page of the configuration sheet offers the sheet. A page owns
 // its settings model; the view only shows fields, takes them back and
 // enables or hides controls.
+//
+// A page builds its controls in its constructor (each named by its control
+// number with Numbered), calls watchControls() and then connects its own
+// handlers. Its two transfer functions use the show*/take* helpers below:
+// showing runs inside showQuietly, so the page's own filling of a control is
+// no user command; taking stops at the first refused control, and the fields
+// taken before it keep their new values, as the dialog data exchange does.
 
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class QAbstractButton;
+class QButtonGroup;
+class QRadioButton;
 
 namespace nuv {
 class ProfileSession;
@@ -18,7 +32,7 @@ class SettingsPage : public QWidget {
 
  public:
   // `template_id` and `caption` name the page's dialog template and tab text;
-  // `size_dlu` is the template's size in dialog units.
+  // `size_dlu` is the template's size in dialog units, the page's minimum size.
   SettingsPage(int template_id, const QString& caption, QSize size_dlu, QWidget* parent = nullptr);
 
   int templateId() const { return template_id_; }
@@ -40,8 +54,11 @@ class SettingsPage : public QWidget {
   void changed();
 
  protected:
-  // Connects every command of every child control to markChanged. Call once
-  // after the controls exist.
+  // Connects the commands of every child control (button clicks, edit and
+  // combo text changes, combo choices) to markChanged. Call once after the
+  // controls exist and before connecting the page's own handlers, so the page
+  // is marked before a handler runs. Other command sources (a list box's
+  // selection) connect markChanged themselves.
   void watchControls();
   void markChanged();
 
@@ -53,6 +70,35 @@ class SettingsPage : public QWidget {
   // Dialog units to pixels with this page's font, as the templates measure.
   int dluX(int units) const;
   int dluY(int units) const;
+
+  // Runs `show` with the signals of every control blocked.
+  void showQuietly(const std::function<void()>& show);
+
+  // Check box: 0 clear, 1 ticked, 2 the third (grey) state until the user
+  // clicks it; any other value is shown clear and the field becomes 0.
+  void showCheck(int number, int& field);
+  int takeCheck(int number) const;
+
+  // Radio group given by its buttons' numbers in index order. An index of -1
+  // or past the group ticks no button.
+  void showRadio(std::initializer_list<int> group, int index);
+  // The index of the ticked button (the last one when a file ticked several),
+  // -1 when none is ticked.
+  int takeRadio(std::initializer_list<int> group) const;
+
+  // A radio button forming a group of its own: ticked exactly when the field
+  // is 0; taken as 0 when ticked, -1 when not.
+  void showSoloRadio(int number, int field);
+  int takeSoloRadio(int number) const;
+
+  // Edit holding GBK text. Taking refuses a text that GBK cannot express.
+  void showText(int number, const std::string& gbk);
+  bool takeText(int number, std::string& gbk);
+
+  // Edit holding a whole number. Taking refuses anything else with the
+  // whole-number prompt; the edit is focused with its text selected.
+  void showNumber(int number, int value);
+  bool takeNumber(int number, int& value);
 
  private:
   int template_id_;
@@ -67,5 +113,13 @@ W* Numbered(W* widget, int number) {
   widget->setObjectName(QString::number(number));
   return widget;
 }
+
+// A radio button that forms a group of its own: it never unticks another
+// button, so a stored file may tick several such buttons at once.
+QRadioButton* SoloRadio(const QString& text, int number);
+
+// Makes `buttons` one radio group that excludes only among itself, whatever
+// their parents; the group belongs to `owner`.
+QButtonGroup* RadioGroup(QWidget* owner, std::initializer_list<QAbstractButton*> buttons);
 
 }  // namespace nuv::ui

@@ -1,0 +1,130 @@
+#include "pages/general/scan_page.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "settings/ui_text.h"
+
+namespace nuv::ui {
+namespace {
+
+enum Control {
+  kAllFiles = 1029,
+  kExecutables = 1001,
+  kSpecified = 1002,
+  kHeuristic = 1030,
+  kExtList = 1083,
+  kMemory = 1031,
+  kBoot = 1032,
+  kZip = 1011,
+  kNetwork = 1014,
+  kMailbox = 1033,
+  kBackup = 1012,
+  kMacro = 1105,
+};
+
+QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
+
+}  // namespace
+
+CPage1::CPage1(QWidget* parent) : SettingsPage(kTemplate, Text("扫描配置"), QSize(250, 166), parent) {
+  auto* frame = new QGroupBox(Text("配制选项"));
+  auto* inside = new QVBoxLayout(frame);
+
+  auto* ext_list = Numbered(new QPushButton(Text("<<")), kExtList);
+  ext_list->setAutoDefault(false);
+  auto* specified_row = new QHBoxLayout;
+  specified_row->addWidget(SoloRadio(Text("指定文件类型"), kSpecified));
+  specified_row->addWidget(ext_list);
+  specified_row->addStretch();
+  inside->addWidget(SoloRadio(Text("所有文件"), kAllFiles));
+  inside->addWidget(SoloRadio(Text("可执行文件"), kExecutables));
+  inside->addLayout(specified_row);
+
+  auto* heuristic = Check("启动启发式扫描配制", kHeuristic);
+  heuristic->hide();
+  inside->addWidget(heuristic);
+
+  auto* line = new QFrame;
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  inside->addWidget(line);
+
+  auto* places = new QGridLayout;
+  places->addWidget(Check("内存", kMemory), 0, 0);
+  places->addWidget(Check("引导区", kBoot), 0, 1);
+  places->addWidget(Check("压缩文件", kZip), 1, 0);
+  places->addWidget(Check("邮箱", kMailbox), 1, 1);
+  places->addWidget(Check("检测网络路径病毒", kNetwork), 2, 0);
+  places->addWidget(Check("杀毒前备份", kBackup), 2, 1);
+  places->addWidget(Check("检测可疑宏", kMacro), 3, 0);
+  inside->addLayout(places);
+  inside->addStretch();
+
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(frame);
+
+  watchControls();
+  connect(control<QRadioButton>(kAllFiles), &QRadioButton::clicked, this,
+          [this] { ChooseFileScope(ScanSettings::FileScope::kAllFiles); });
+  connect(control<QRadioButton>(kExecutables), &QRadioButton::clicked, this,
+          [this] { ChooseFileScope(ScanSettings::FileScope::kExecutables); });
+  connect(control<QRadioButton>(kSpecified), &QRadioButton::clicked, this,
+          [this] { ChooseFileScope(ScanSettings::FileScope::kSpecified); });
+  connect(ext_list, &QPushButton::clicked, this, [this] {
+    if (open_ext_list_) open_ext_list_(this, 0);
+  });
+}
+
+void CPage1::LoadSettings(ProfileSession& files) {
+  settings_.LoadSettings(files);
+  EnableExtListButton();
+  ShowFields();
+}
+
+bool CPage1::TakeFields() {
+  ScanFields& f = settings_.fields;
+  f.allfileext = takeSoloRadio(kAllFiles);
+  f.specialfileext = takeSoloRadio(kSpecified);
+  f.progofficefileext = takeSoloRadio(kExecutables);
+  for (const auto& row : ScanSettings::kRows) {
+    if (row.encoding == Encoding::kCheck) f.*row.number = takeCheck(row.control);
+  }
+  return true;
+}
+
+void CPage1::SaveSettings(ProfileSession& files) const { settings_.SaveSettings(files); }
+
+void CPage1::ShowFields() {
+  showQuietly([this] {
+    ShowFileScope();
+    for (const auto& row : ScanSettings::kRows) {
+      if (row.encoding == Encoding::kCheck) showCheck(row.control, settings_.fields.*row.number);
+    }
+  });
+}
+
+void CPage1::ShowFileScope() {
+  const ScanFields& f = settings_.fields;
+  showSoloRadio(kAllFiles, f.allfileext);
+  showSoloRadio(kExecutables, f.progofficefileext);
+  showSoloRadio(kSpecified, f.specialfileext);
+}
+
+void CPage1::ChooseFileScope(ScanSettings::FileScope scope) {
+  settings_.ChooseFileScope(scope);
+  showQuietly([this] { ShowFileScope(); });
+  EnableExtListButton();
+}
+
+void CPage1::EnableExtListButton() {
+  if (auto enabled = settings_.ExtListButtonEnabled()) control<QPushButton>(kExtList)->setEnabled(*enabled);
+}
+
+}  // namespace nuv::ui
