@@ -1,0 +1,25 @@
+#include "settings/ui_write_prompts.h"
+
+#include "app/ui_prompts.h"
+#include "settings/profile_session.h"
+#include "settings/ui_text.h"
+
+namespace nuv::ui {
+
+bool CommitOrWarn(QWidget* parent, ProfileSession& files) {
+  const std::optional<FileError> error = files.Commit();
+  if (!error) return true;
+  // File names and system reasons come from the local system, not from GBK files.
+  const std::string message = error->Message();
+  Messages().Warn(parent, Text("Orvane"),
+                  Text("设置没有保存，目标文件保持原样。\n%1")
+                      .arg(QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size()))));
+  return false;
+}
+
+void WarnNotGbk(QWidget* parent, const QString& text) {
+  Messages().Warn(parent, Text("提示"),
+                  Text("“%1”中有 GBK 编码无法表示的字符，设置文件不能保存它。请改用其他字符。").arg(text));
+}
+
+}  // namespace nuv::ui
