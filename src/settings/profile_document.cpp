@@ -53,37 +53,56 @@ bool HasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_
 
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 
+
 }  // namespace
 
-std::optional<ProfileDocument> ProfileDocument::Parse(std::string_view bytes) {
-  ProfileDocument doc;
-  std::string decoded;
-  if (bytes.starts_with(kUtf16Mark)) {
-    auto text = gbk::Utf16LeToUtf8(bytes.substr(kUtf16Mark.size()));
-    if (!text) return std::nullopt;
-    decoded = std::move(*text);
-    bytes = decoded;
-    doc.utf16_ = true;
+std::string_view ProfileDocument::EndText(End end) {
+  switch (end) {
+    case End::kCrLf: return "\r\n";
+    case End::kLf: return "\n";
+    case End::kCr: return "\r";
+    case End::kNone: break;
   }
+  return "";
+}
+
+std::optional<ProfileDocument> ProfileDocument::Parse(std::string_view bytes) { return Parse(std::string(bytes)); }
+
+std::optional<ProfileDocument> ProfileDocument::Parse(std::string&& bytes) {
+  ProfileDocument doc;
+  if (std::string_view(bytes).starts_with(kUtf16Mark)) {
+    auto text = gbk::Utf16LeToUtf8(std::string_view(bytes).substr(kUtf16Mark.size()));
+    if (!text) return std::nullopt;
+    doc.text_ = std::move(*text);
+    doc.utf16_ = true;
+  } else {
+    doc.text_ = std::move(bytes);
+  }
+  const std::string_view text = doc.text_;
+  // A plain scan: find_first_of with a set costs a call per byte.
+  const std::size_t size = text.size();
+  doc.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      doc.lines_.push_back({std::string(bytes.substr(start)), ""});
-      break;
-    }
-    std::size_t eol_len = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
-    doc.lines_.push_back({std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, eol_len))});
-    start = end + eol_len;
+  while (start < size) {
+    std::size_t end = start;
+    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    End kind = End::kNone;
+    if (end < size) kind = text[end] == '\n' ? End::kLf : end + 1 < size && text[end + 1] == '\n' ? End::kCrLf : End::kCr;
+    if (IsSectionLine(Trim(text.substr(start, end - start)))) doc.section_lines_.push_back(doc.lines_.size());
+    doc.lines_.push_back({start, end - start, kind});
+    start = end + EndText(kind).size();
   }
   return doc;
 }
 
 std::string ProfileDocument::Serialize() const {
   std::string out;
+  std::size_t size = 0;
+  for (const Line& line : lines_) size += line.size + EndText(line.end).size();
+  out.reserve(size);
   for (const Line& line : lines_) {
-    out += line.text;
-    out += line.eol;
+    out.append(text_, line.start, line.size);
+    out += EndText(line.end);
   }
   if (!utf16_) return out;
   // Every line came from valid UTF-16 or from checked GBK, so this cannot fail.
@@ -92,9 +111,8 @@ std::string ProfileDocument::Serialize() const {
 
 std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) const {
   name = Trim(name);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    std::string_view t = Trim(lines_[i].text);
-    if (IsSectionLine(t) && NamesEqual(SectionName(t, utf16_), name, utf16_)) return i;
+  for (std::size_t i : section_lines_) {
+    if (NamesEqual(SectionName(Trim(Text(i)), utf16_), name, utf16_)) return i;
   }
   return std::nullopt;
 }
@@ -103,13 +121,13 @@ std::optional<ProfileDocument::Found> ProfileDocument::FindKey(std::size_t secti
                                                                std::string_view name) const {
   name = Trim(name);
   for (std::size_t i = section_line + 1; i < lines_.size(); ++i) {
-    std::string_view t = Trim(lines_[i].text);
+    std::string_view t = Trim(Text(i));
     if (IsSectionLine(t)) break;
     if (!IsKeyLine(t)) continue;
     std::size_t eq = t.find('=');
     if (!NamesEqual(Trim(t.substr(0, eq)), name, utf16_)) continue;
     if (eq == std::string_view::npos) return Found{i, std::nullopt};
-    return Found{i, lines_[i].text.find('=')};
+    return Found{i, Text(i).find('=')};
   }
   return std::nullopt;
 }
@@ -117,16 +135,35 @@ std::optional<ProfileDocument::Found> ProfileDocument::FindKey(std::size_t secti
 std::size_t ProfileDocument::LastEntryLine(std::size_t section_line) const {
   std::size_t last = section_line;
   for (std::size_t i = section_line + 1; i < lines_.size(); ++i) {
-    std::string_view t = Trim(lines_[i].text);
+    std::string_view t = Trim(Text(i));
     if (IsSectionLine(t)) break;
     if (!t.empty()) last = i;
   }
   return last;
 }
 
-void ProfileDocument::InsertLine(std::size_t after, std::string text) {
-  if (lines_[after].eol.empty()) lines_[after].eol = "\r\n";
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after) + 1, Line{std::move(text), "\r\n"});
+ProfileDocument::Line ProfileDocument::NewLine(std::string_view text) {
+  // The old text of a replaced line stays behind in the buffer, unreferenced.
+  Line line{text_.size(), text.size(), End::kCrLf};
+  text_ += text;
+  return line;
+}
+
+void ProfileDocument::InsertLine(std::size_t after, std::string_view text) {
+  if (lines_[after].end == End::kNone) lines_[after].end = End::kCrLf;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after) + 1, NewLine(text));
+  for (std::size_t& line : section_lines_) {
+    if (line > after) ++line;
+  }
+  if (IsSectionLine(Trim(text))) {
+    section_lines_.insert(std::upper_bound(section_lines_.begin(), section_lines_.end(), after), after + 1);
+  }
+}
+
+void ProfileDocument::AppendLine(std::string_view text) {
+  if (!lines_.empty() && lines_.back().end == End::kNone) lines_.back().end = End::kCrLf;
+  if (IsSectionLine(Trim(text))) section_lines_.push_back(lines_.size());
+  lines_.push_back(NewLine(text));
 }
 
 std::string ProfileDocument::Get(std::string_view section, std::string_view key, std::string_view default_value,
@@ -144,7 +181,7 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
   std::string value(default_value);
   if (auto sec = FindSection(section_arg)) {
     if (auto found = FindKey(*sec, key_arg); found && found->equals) {
-      std::string_view raw = Unquote(Trim(std::string_view(lines_[found->line].text).substr(*found->equals + 1)));
+      std::string_view raw = Unquote(Trim(Text(found->line).substr(*found->equals + 1)));
       value = utf16_ ? gbk::FromUtf8Lossy(raw).value_or(value) : std::string(raw);
     }
   }
@@ -177,9 +214,8 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   }
   auto sec = FindSection(s);
   if (!sec) {
-    if (!lines_.empty() && lines_.back().eol.empty()) lines_.back().eol = "\r\n";
-    lines_.push_back({"[" + s + "]", "\r\n"});
-    lines_.push_back({k + "=" + v, "\r\n"});
+    AppendLine("[" + s + "]");
+    AppendLine(k + "=" + v);
     return true;
   }
   auto found = FindKey(*sec, k);
@@ -187,15 +223,19 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     InsertLine(LastEntryLine(*sec), k + "=" + v);
     return true;
   }
-  std::string& text = lines_[found->line].text;
+  std::string_view old_text = Text(found->line);
+  std::string text;
   if (found->equals) {
     // Equal as a read would return it: blanks around the value do not count.
-    if (Trim(std::string_view(text).substr(*found->equals + 1)) == Trim(v)) return false;
-    text.resize(*found->equals + 1);
+    if (Trim(old_text.substr(*found->equals + 1)) == Trim(v)) return false;
+    text = old_text.substr(0, *found->equals + 1);
   } else {
-    text += '=';
+    text = std::string(old_text) + '=';
   }
   text += v;
+  const End end = lines_[found->line].end;
+  lines_[found->line] = NewLine(text);
+  lines_[found->line].end = end;
   return true;
 }
 

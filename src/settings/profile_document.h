@@ -18,6 +18,8 @@ class ProfileDocument {
   // Parses file bytes. A file starting with the UTF-16LE mark is decoded; an
   // undecodable one yields nullopt.
   static std::optional<ProfileDocument> Parse(std::string_view bytes);
+  // The same, keeping the bytes instead of copying them.
+  static std::optional<ProfileDocument> Parse(std::string&& bytes);
 
   // The file bytes again, in the file's own encoding.
   std::string Serialize() const;
@@ -38,9 +40,12 @@ class ProfileDocument {
   bool IsUtf16() const { return utf16_; }
 
  private:
+  // A line is a piece of text_ without its line end. Lines are not strings
+  // of their own, so that reading a large file costs no allocation per line.
+  enum class End : unsigned char { kNone, kCrLf, kLf, kCr };  // kNone: a last line without a line end
   struct Line {
-    std::string text;  // without its line end
-    std::string eol;   // "\r\n", "\n", "\r" or "" for a last line without one
+    std::size_t start = 0, size = 0;
+    End end = End::kCrLf;
   };
   struct Found {
     std::size_t line;
@@ -50,9 +55,17 @@ class ProfileDocument {
   std::optional<std::size_t> FindSection(std::string_view name) const;
   std::optional<Found> FindKey(std::size_t section_line, std::string_view name) const;
   std::size_t LastEntryLine(std::size_t section_line) const;
-  void InsertLine(std::size_t after, std::string text);
+  static std::string_view EndText(End end);
+  std::string_view Text(std::size_t line) const {
+    return std::string_view(text_).substr(lines_[line].start, lines_[line].size);
+  }
+  Line NewLine(std::string_view text);
+  void InsertLine(std::size_t after, std::string_view text);
+  void AppendLine(std::string_view text);
 
+  std::string text_;  // the file's text (UTF-8 for a UTF-16 file), then the text of edited lines
   std::vector<Line> lines_;
+  std::vector<std::size_t> section_lines_;  // the lines that open a section, in file order
   bool utf16_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -94,17 +95,20 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) 
   if (S_ISDIR(st.st_mode)) return FileError{path, SystemReason(EISDIR)};
   out.exists = true;
   out.stamp = StampFromStat(st);
-  if (st.st_size > 0) out.bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[1 << 16];
+  // Straight into the string, sized by the file; a file that grows meanwhile still reads whole.
+  std::size_t used = 0;
+  out.bytes.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
   while (true) {
-    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() * 2);
+    ssize_t n = ::read(fd.get(), out.bytes.data() + used, out.bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return FileError{path, SystemReason(errno)};
     }
     if (n == 0) break;
-    out.bytes.append(buf, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
+  out.bytes.resize(used);
   return std::nullopt;
 }
 
@@ -121,7 +125,7 @@ void ProfileSession::LoadSource() {
   source_exists_ = file.exists;
   source_stamp_ = file.stamp;
   if (!source_error_ && file.exists) {
-    if (auto doc = ProfileDocument::Parse(file.bytes)) {
+    if (auto doc = ProfileDocument::Parse(std::move(file.bytes))) {
       source_ = std::move(*doc);
     } else {
       source_error_ = FileError{source_path_, "not a readable profile file (broken UTF-16 text)"};
@@ -210,7 +214,7 @@ std::optional<FileError> ProfileSession::Commit() {
   if (auto err = ReadWholeFile(real.string(), current)) return FileError{target_path_, err->reason};
   ProfileDocument doc;
   if (current.exists) {
-    auto parsed = ProfileDocument::Parse(current.bytes);
+    auto parsed = ProfileDocument::Parse(std::move(current.bytes));
     if (!parsed) return FileError{target_path_, "not a readable profile file (broken UTF-16 text)"};
     doc = std::move(*parsed);
   }
@@ -230,7 +234,11 @@ std::optional<FileError> ProfileSession::Commit() {
   const bool had_file = ::stat(real.c_str(), &st) == 0;
   // Replacing by rename would bypass the file's own write protection.
   if (had_file && ::access(real.c_str(), W_OK) != 0) return fail(errno);
-  std::string temp_name = (dir / ("." + real.filename().string() + ".XXXXXX")).string();
+  // A hidden name beside the target, so that the rename stays in one file system.
+  std::string temp_leaf = ".";
+  temp_leaf += real.filename().string();
+  temp_leaf += ".XXXXXX";
+  std::string temp_name = (dir / temp_leaf).string();
   Fd tmp(::mkstemp(temp_name.data()));
   if (tmp.get() < 0) return fail(errno);
   auto abandon = [&](int err) {
