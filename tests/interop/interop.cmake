@@ -3,6 +3,12 @@
 # Needs the packages g++-mingw-w64-x86-64 and wine64, and the zh_CN.UTF-8
 # locale so that Wine's ANSI code page is 936. Where they are missing the
 # test is left out, except in CI (CI=true), where that fails the configuration.
+# -DNUVCONF_INTEROP=OFF leaves it out on purpose (the sanitizer build does).
+
+option(NUVCONF_INTEROP "Build and run the Wine interoperability test" ON)
+if(NOT NUVCONF_INTEROP)
+  return()
+endif()
 
 set(_interop_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_interop_required FALSE)
