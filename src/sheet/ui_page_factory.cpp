@@ -4,6 +4,7 @@
 #include "pages/general/management_page.h"
 #include "pages/general/scan_page.h"
 #include "pages/general/system_page.h"
+#include "pages/protection/ext_list_dlg.h"
 
 namespace nuv::ui {
 
@@ -27,8 +28,10 @@ std::unique_ptr<SettingsPage> CreatePage(int digit, const CommandLine& args) {
 }
 
 ExtListOpener MakeExtListOpener(const CommandLine& args) {
-  (void)args;
-  return {};
+  return [args](QWidget* parent, int variant) {
+    CExtListDlg dialog(args, variant, parent);
+    dialog.exec();
+  };
 }
 
 }  // namespace nuv::ui

@@ -13,8 +13,7 @@ namespace nuv::ui {
 // for a digit that has no view; such a digit gets no tab and is not saved.
 std::unique_ptr<SettingsPage> CreatePage(int digit, const CommandLine& args);
 
-// Opens the extension-list dialogs for the pages; an empty function (the
-// buttons open nothing) until that dialog exists.
+// Opens the extension-list dialog of a variant modally over the page.
 ExtListOpener MakeExtListOpener(const CommandLine& args);
 
 }  // namespace nuv::ui

@@ -42,6 +42,7 @@ CExtListDlg::CExtListDlg(const CommandLine& args, int variant, QWidget* parent)
   items_ = Numbered(new QTreeWidget, kExtListControl);
   items_->setColumnCount(1);
   items_->setHeaderLabels({Text("kd")});
+  items_->header()->setStretchLastSection(false);
   items_->setColumnWidth(0, kColumnWidth);
   items_->header()->setSectionsClickable(false);
   items_->setHeaderHidden(true);
