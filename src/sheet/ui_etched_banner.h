@@ -10,6 +10,8 @@
 namespace nuv::ui {
 
 class EtchedBanner : public QWidget {
+  Q_OBJECT
+
  public:
   explicit EtchedBanner(QWidget* parent = nullptr);
 

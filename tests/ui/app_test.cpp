@@ -1,0 +1,112 @@
+// The window modes as the entry runs them: the sheet, the message instead of
+// an empty sheet, the fallback dialog and its About box.
+#include <QLabel>
+#include <QTimer>
+
+#include "app/about_dlg.h"
+#include "app/main_dlg.h"
+#include "app/ui_config_app.h"
+#include "sheet/ui_dialog_units.h"
+#include "sheet/ui_etched_banner.h"
+#include "ui_test_support.h"
+
+namespace nuv::test {
+namespace {
+
+class AppTest : public UiTest {
+ protected:
+  // Runs `check` on the modal window once it is shown, then closes it.
+  static void WhenModalShows(std::function<void(QWidget*)> check) {
+    QTimer::singleShot(0, [check = std::move(check)] {
+      QWidget* modal = QApplication::activeModalWidget();
+      check(modal);
+      if (modal) modal->close();
+    });
+  }
+  static int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "nuvconf");
+    ui::CConfigApp app{CommandLine(std::move(args))};
+    return app.InitInstance();
+  }
+};
+
+TEST_F(AppTest, InteractiveModeRunsTheSheetWithItsBanner) {
+  const std::string source = MakeGbkFile("source.ini", "[STRATEGY CONFIGRATIONS]\nSERIAL NMBER=61\n");
+  ui::CConfigApp app{CommandLine({"nuvconf", "2", source, Path("target.ini"), "e"})};
+  bool seen = false;
+  WhenModalShows([&](QWidget* modal) {
+    auto* sheet = qobject_cast<ui::CConfigSheet*>(modal);
+    ASSERT_NE(sheet, nullptr);
+    seen = true;
+    EXPECT_EQ(app.sheet(), sheet);
+    EXPECT_EQ(sheet->pageDigits(), (std::vector<int>{6, 1}));
+    EXPECT_EQ(sheet->findChild<ui::EtchedBanner*>()->bannerText(), Q("Orvane杀毒"));
+  });
+  EXPECT_EQ(app.InitInstance(), 0);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(app.sheet(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(Path("target.ini"))) << "closing the sheet is Cancel";
+}
+
+TEST_F(AppTest, NothingToConfigureIsSaidInsteadOfAnEmptySheet) {
+  const std::string source = MakeGbkFile("source.ini", "[proppage1]\nm_scan=1\n");
+  EXPECT_EQ(Run({"2", source, Path("target.ini"), "e"}), 0);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, Q("Orvane"));
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("没有可以配置的内容"))) << ShownTexts();
+}
+
+TEST_F(AppTest, UnreadableSourceIsNamedAndNothingOpens) {
+  // A folder where the settings file should be cannot be read.
+  std::filesystem::create_directory(Path("folder.ini"));
+  EXPECT_EQ(Run({"1", Path("folder.ini"), "1", "e", Path("target.ini")}), 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(Path("folder.ini")))) << ShownTexts();
+}
+
+TEST_F(AppTest, NoArgumentsShowNothing) {
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(AppTest, OtherModesShowTheFallbackDialog) {
+  for (const char* mode : {"9", "0x", "a"}) {
+    SCOPED_TRACE(mode);
+    bool seen = false;
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<ui::CMainDlg*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dialog"));
+      EXPECT_EQ(dialog->size(), ui::DialogUnitsToPixels(dialog->font(), QSize(244, 166)));
+      EXPECT_TRUE(dialog->actions().contains(dialog->aboutAction())) << "About is in the context menu";
+    });
+    EXPECT_EQ(Run({mode, "source.ini"}), 0);
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST_F(AppTest, AboutItemOpensTheAboutBox) {
+  ui::CMainDlg dialog;
+  EXPECT_EQ(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_TRUE(dialog.aboutAction()->text().startsWith(Q("关于")));
+  QStringList texts;
+  bool seen = false;
+  WhenModalShows([&](QWidget* modal) {
+    auto* about = qobject_cast<ui::CAboutDlg*>(modal);
+    ASSERT_NE(about, nullptr);
+    seen = true;
+    for (const QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
+    auto* ok = about->findChild<QPushButton*>(QString::number(ui::CAboutDlg::kOk));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), Q("确定"));
+    EXPECT_TRUE(ok->isDefault());
+  });
+  dialog.aboutAction()->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(texts.join('\n').contains(Q("nuvconf 1.0"))) << texts.join('\n').toStdString();
+  EXPECT_TRUE(texts.join('\n').contains(Q("版权所有"))) << texts.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace nuv::test

@@ -1,0 +1,272 @@
+// The configuration sheet: which tabs it shows, loading every tab before it
+// is shown, Apply, Cancel, and the saving faults it reports instead of hiding.
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+
+#include "sheet/ui_etched_banner.h"
+#include "ui_test_support.h"
+
+namespace nuv::test {
+namespace {
+
+// Keys that show whether a page was loaded: each ticks one box of its page.
+constexpr const char* kPageKeys =
+    "[proppage1]\nm_checkmemory=1\n"
+    "[proppage3]\nm_checkvoice=1\n"
+    "[proppage5]\nm_servername=监控中心\nm_report =1\n";
+struct LoadedMark {
+  int digit, control;
+};
+constexpr LoadedMark kLoadedMarks[] = {{1, 1031}, {5, 1048}, {6, 1053}, {7, 1127}};
+
+class ConfigSheetTest : public UiTest {
+ protected:
+  // A source with the given stored page list (none when nullptr) and every page's marker keys.
+  std::string Source(const char* page_list) {
+    std::string text = kPageKeys;
+    if (page_list) text += "[STRATEGY CONFIGRATIONS]\nSERIAL NMBER=" + std::string(page_list) + "\n";
+    return MakeGbkFile("source.ini", text);
+  }
+  static std::vector<QString> Captions(const ui::CConfigSheet& sheet) {
+    std::vector<QString> captions;
+    for (int i = 0; i < sheet.tabs()->count(); ++i) captions.push_back(sheet.tabs()->tabText(i));
+    return captions;
+  }
+  static QCheckBox* Box(const ui::CConfigSheet& sheet, int digit, int number) {
+    return Control<QCheckBox>(sheet.page(digit), number);
+  }
+};
+
+TEST_F(ConfigSheetTest, TabsFollowThePageListAndAreAllLoadedBeforeShowing) {
+  struct Case {
+    const char* name;
+    char mode;
+    const char* listed;      // argument position 3 in mode "1"
+    const char* stored;      // the source's page list in mode "2"
+    std::vector<int> digits;
+  };
+  const Case cases[] = {
+      {"command line, system page first", '1', "51", nullptr, {5, 1}},
+      {"a repeated digit is one tab", '1', "1151", nullptr, {1, 5}},
+      {"the first other character ends the list", '1', "15$7", nullptr, {1, 5}},
+      {"source file list", '2', nullptr, "7615", {7, 6, 1, 5}},
+      {"a single page", '2', nullptr, "6", {6}},
+      {"only nine characters count", '2', nullptr, "1111111115", {1}},
+  };
+  const std::map<int, const char*> captions = {{1, "扫描配置"}, {5, "系统配置"}, {6, "通讯管理配置"}, {7, "管理配置"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string source = Source(c.stored);
+    const std::string target = Path("target.ini");
+    auto sheet = c.mode == '1' ? OpenSheet({"1", source, c.listed, "e", target}) : OpenSheet({"2", source, target, "e"});
+    EXPECT_EQ(sheet->windowTitle(), Q("高级配制"));
+    EXPECT_EQ(sheet->pageDigits(), c.digits);
+    std::vector<QString> expected;
+    for (int digit : c.digits) expected.push_back(Q(captions.at(digit)));
+    EXPECT_EQ(Captions(*sheet), expected);
+    EXPECT_EQ(sheet->tabs()->currentIndex(), sheet->tabs()->count() - 1) << "opens on the last tab";
+    for (const LoadedMark& mark : kLoadedMarks) {
+      if (sheet->page(mark.digit)) {
+        EXPECT_TRUE(Box(*sheet, mark.digit, mark.control)->isChecked()) << mark.digit;
+      }
+    }
+    EXPECT_FALSE(SheetButton(*sheet, ui::CConfigSheet::kApply)->isEnabled()) << "loading is no command";
+  }
+}
+
+TEST_F(ConfigSheetTest, NoPageNamedMeansNoTab) {
+  const std::string source = Source(nullptr);
+  const std::string target = Path("target.ini");
+  const std::vector<std::vector<std::string>> command_lines = {
+      {"2", source, target, "e"},          // no stored page list: "$"
+      {"1", source, target},               // mode "1" reads the target path as its page list
+      {"1", source, "$15", "e", target},
+      {"1", source},
+  };
+  for (const auto& args : command_lines) {
+    ui::CConfigSheet sheet(CommandLine([&] {
+      auto all = args;
+      all.insert(all.begin(), "nuvconf");
+      return all;
+    }()));
+    EXPECT_FALSE(sheet.hasPages()) << args.size();
+  }
+}
+
+TEST_F(ConfigSheetTest, ApplyIsEnabledByACommandAndSavesEveryTabInListOrder) {
+  const std::string source = Source(nullptr);
+  const std::string target = Path("target.ini");
+  auto sheet = OpenSheet({"1", source, "15", "e", target});
+  QPushButton* apply = SheetButton(*sheet, ui::CConfigSheet::kApply);
+  EXPECT_FALSE(apply->isEnabled());
+  sheet->tabs()->setCurrentIndex(0);
+  ClickButton(Box(*sheet, 1, 1012));
+  EXPECT_TRUE(apply->isEnabled());
+
+  apply->click();
+  EXPECT_TRUE(sheet->isVisible()) << "Apply keeps the sheet open";
+  EXPECT_FALSE(apply->isEnabled());
+  EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+  EXPECT_EQ(ReadFile(target),
+            IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "15"}}) +
+                IniSection("proppage1", {{"allfileext", "0"},
+                                         {"specialfileext", "0"},
+                                         {"progofficefileext", "0"},
+                                         {"m_checkbackup", "1"},
+                                         {"m_checkzipfile", "0"},
+                                         {"m_checkboot", "0"},
+                                         {"m_checkmailbox", "0"},
+                                         {"m_checkmemory", "1"},
+                                         {"m_checkkillnet", "0"},
+                                         {"m_scan", "0"},
+                                         {"m_checkunknowmacro", "0"}}) +
+                IniSection("proppage3", {{"m_checkaddright", "0"},
+                                         {"m_path", ""},
+                                         {"m_checkreport", "0"},
+                                         {"m_editlong", "0"},
+                                         {"m_checkvoice", "1"},
+                                         {"m_checkstartsystem", "0"},
+                                         {"m_english", "0"}}));
+}
+
+TEST_F(ConfigSheetTest, SourcePageListIsCopiedAsStoredAndOnlyTabsAreSaved) {
+  const std::string source = Source("15$7");
+  const std::string target = Path("target.ini");
+  auto sheet = OpenSheet({"2", source, target, "e"});
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(Value(target, "STRATEGY CONFIGRATIONS", "SERIAL NMBER"), "15$7");
+  EXPECT_EQ(Value(target, "proppage1", "m_checkmemory"), "1");
+  EXPECT_EQ(Value(target, "proppage3", "m_checkvoice"), "1");
+  EXPECT_EQ(Value(target, "proppage5", "m_report "), std::nullopt) << "page 7 is past the list's end";
+}
+
+TEST_F(ConfigSheetTest, CancelWritesNothing) {
+  const std::string target = Path("target.ini");
+  auto sheet = OpenSheet({"1", Source(nullptr), "17", "e", target});
+  ClickButton(Box(*sheet, 7, 1006));
+  Press(*sheet, ui::CConfigSheet::kCancel);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(sheet->result(), QDialog::Rejected);
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(ConfigSheetTest, CommandLineThatCannotSaveSaysSoOnce) {
+  // Relative paths land in the temporary folder.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir());
+  const std::string source = Source("15");
+  const std::vector<std::vector<std::string>> command_lines = {
+      {"1", "source.ini", "15", "e"},  // five arguments: position 3 is the page list and the target
+      {"2", "source.ini", "target.ini"},
+  };
+  for (const auto& args : command_lines) {
+    SCOPED_TRACE(args[0] + " with " + std::to_string(args.size() + 1) + " arguments");
+    messages.shown.clear();
+    auto sheet = OpenSheet(args);
+    ASSERT_TRUE(sheet->hasPages());
+    ClickButton(Box(*sheet, 5, 1048));
+    Press(*sheet, ui::CConfigSheet::kApply);
+    Press(*sheet, ui::CConfigSheet::kOk);
+    ASSERT_EQ(messages.shown.size(), 1u) << ShownTexts();
+    EXPECT_EQ(messages.shown[0].title, Q("Orvane"));
+    EXPECT_TRUE(messages.shown[0].text.contains(Q("不能保存"))) << ShownTexts();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(dir() / "15"));
+    EXPECT_FALSE(std::filesystem::exists(dir() / "target.ini"));
+  }
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(ConfigSheetTest, FailedCommitKeepsTheSheetOpenWithEveryEdit) {
+  const std::string folder = Path("not-yet");
+  const std::string target = folder + "/target.ini";
+  auto sheet = OpenSheet({"1", Source(nullptr), "1", "e", target});
+  ClickButton(Box(*sheet, 1, 1014));
+  Press(*sheet, ui::CConfigSheet::kOk);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(target))) << ShownTexts();
+  EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << ShownTexts();
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_TRUE(Box(*sheet, 1, 1014)->isChecked());
+
+  // Once the folder exists the same OK saves the edit.
+  std::filesystem::create_directory(folder);
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(Value(target, "proppage1", "m_checkkillnet"), "1");
+}
+
+TEST_F(ConfigSheetTest, RefusedTakeKeepsTheUserOnThePage) {
+  const std::string target = Path("target.ini");
+  auto sheet = OpenSheet({"1", Source(nullptr), "51", "e", target});
+  ASSERT_EQ(sheet->tabs()->currentIndex(), 1);
+  sheet->tabs()->setCurrentIndex(0);
+  auto* size = Control<QLineEdit>(sheet->page(5), 1021);
+  size->setFocus();
+  QTest::keyClicks(size, QStringLiteral("x"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+
+  sheet->tabs()->setCurrentIndex(1);
+  EXPECT_EQ(sheet->tabs()->currentIndex(), 0) << "leaving the page is refused";
+  EXPECT_EQ(messages.shown.size(), 2u);
+
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(messages.shown.size(), 3u);
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_EQ(sheet->tabs()->currentIndex(), 0);
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  QTest::keyClick(size, Qt::Key_End);
+  QTest::keyClick(size, Qt::Key_Backspace);
+  sheet->tabs()->setCurrentIndex(1);
+  EXPECT_EQ(sheet->tabs()->currentIndex(), 1);
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+  EXPECT_EQ(Value(target, "proppage3", "m_editlong"), "0");
+}
+
+// Opaque pixels of `color` (to 8 bits a channel) in `image`.
+int CountColor(const QImage& image, const QColor& color) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == color.rgb();
+  }
+  return count;
+}
+
+TEST_F(ConfigSheetTest, EtchedBannerSitsLeftOfOkAndIsDrawnOnlyWithText) {
+  auto sheet = OpenSheet({"1", Source(nullptr), "1", "e", Path("target.ini")});
+  auto* banner = sheet->findChild<ui::EtchedBanner*>();
+  ASSERT_NE(banner, nullptr);
+  const QColor light = banner->palette().color(QPalette::Light);
+  const QColor dark = banner->palette().color(QPalette::Dark);
+  ASSERT_NE(light, dark);
+
+  QImage empty = banner->grab().toImage();
+  EXPECT_EQ(CountColor(empty, dark), 0);
+
+  sheet->SetBannerText(Q("Orvane杀毒"));
+  QApplication::processEvents();  // the button row takes the banner's new size
+  const QImage drawn = banner->grab().toImage();
+  EXPECT_GT(CountColor(drawn, dark), 50);
+  EXPECT_GT(CountColor(drawn, light), 10) << "the highlight copy shows right of and below the shadow";
+
+  QWidget* ok = SheetButton(*sheet, ui::CConfigSheet::kOk);
+  const QRect banner_box(banner->mapTo(sheet.get(), QPoint()), banner->size());
+  const QRect ok_box(ok->mapTo(sheet.get(), QPoint()), ok->size());
+  const QRect tabs_box(sheet->tabs()->mapTo(sheet.get(), QPoint()), sheet->tabs()->size());
+  EXPECT_EQ(banner_box.left(), tabs_box.left());
+  EXPECT_LE(banner_box.right(), ok_box.left());
+  EXPECT_GT(banner_box.bottom(), ok_box.top());
+  EXPECT_LT(banner_box.top(), ok_box.bottom());
+  EXPECT_GE(banner->width(), banner->sizeHint().width()) << "the banner text is not cut";
+}
+
+}  // namespace
+}  // namespace nuv::test

@@ -1,0 +1,143 @@
+// CPage1 through the sheet: a source file loads into the controls, the user
+// clicks, OK writes the target.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <array>
+#include <set>
+
+#include "pages/general/scan_page.h"
+#include "ui_test_support.h"
+
+namespace nuv::test {
+namespace {
+
+constexpr std::array<const char*, 11> kKeys = {"allfileext",     "specialfileext", "progofficefileext",
+                                               "m_checkbackup",  "m_checkzipfile", "m_checkboot",
+                                               "m_checkmailbox", "m_checkmemory",  "m_checkkillnet",
+                                               "m_scan",         "m_checkunknowmacro"};
+constexpr std::array<int, 3> kFileTypes = {1029, 1001, 1002};
+constexpr std::array<int, 8> kBoxes = {1012, 1011, 1032, 1033, 1031, 1014, 1030, 1105};
+
+// The target after OK on a fresh file with page list "1".
+std::string SavedTarget(const std::array<const char*, 11>& values) {
+  std::vector<std::pair<std::string_view, std::string_view>> entries;
+  for (std::size_t i = 0; i < kKeys.size(); ++i) entries.emplace_back(kKeys[i], values[i]);
+  return IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "1"}}) + IniSection("proppage1", entries);
+}
+
+class ScanPageTest : public UiTest {
+ protected:
+  std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
+    source_ = MakeGbkFile("source.ini", "[proppage1]\n" + std::string(section_body));
+    target_ = Path("target.ini");
+    std::filesystem::remove(target_);
+    auto sheet = OpenSheet({"1", source_, "1", "e", target_});
+    page_ = dynamic_cast<ui::CPage1*>(sheet->page(1));
+    EXPECT_NE(page_, nullptr);
+    return sheet;
+  }
+  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
+  bool Ticked(int number) const { return Control<QAbstractButton>(page_, number)->isChecked(); }
+  bool ExtListEnabled() const { return Control<QPushButton>(page_, 1083)->isEnabled(); }
+
+  std::string source_, target_;
+  ui::CPage1* page_ = nullptr;
+};
+
+TEST_F(ScanPageTest, LoadsControlsAndOkWritesThemBack) {
+  struct Case {
+    const char* name;
+    const char* section;
+    std::set<int> ticked;  // file-type buttons and fully ticked boxes
+    std::set<int> grey;    // boxes in the third state
+    bool ext_list_enabled;
+    std::array<const char*, 11> saved;
+  };
+  const Case cases[] = {
+      {"empty section: nothing chosen, every box clear", "", {}, {}, false,
+       {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {"example strategy",
+       "allfileext=0\nspecialfileext=1\nprogofficefileext=0\nm_checkbackup=1\nm_checkzipfile=1\nm_checkboot=1\n"
+       "m_checkmailbox=0\nm_checkmemory=1\nm_checkkillnet=0\nm_scan=1\nm_checkunknowmacro=1\n",
+       {1002, 1012, 1011, 1032, 1031, 1030, 1105}, {}, true,
+       {"0", "1", "0", "1", "1", "1", "0", "1", "0", "1", "1"}},
+      {"a file may choose two file types", "allfileext=1\nprogofficefileext=1\nm_checkkillnet=1\nm_checkmailbox=1\n",
+       {1029, 1001, 1014, 1033}, {}, false, {"1", "0", "1", "0", "0", "0", "1", "0", "1", "0", "0"}},
+      {"odd stored values", "specialfileext=6\nm_checkboot=2\nm_checkzipfile= 2\nm_checkmemory=7\n", {}, {1032, 1011},
+       // "<<" keeps its template state for a choice that is neither 0 nor -1.
+       true, {"0", "0", "0", "0", "2", "2", "0", "0", "0", "0", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sheet = Open(c.section);
+    for (int number : kFileTypes) EXPECT_EQ(Ticked(number), c.ticked.count(number) == 1) << number;
+    for (int number : kBoxes) {
+      const auto state = Control<QCheckBox>(page_, number)->checkState();
+      const auto expected = c.grey.count(number)     ? Qt::PartiallyChecked
+                            : c.ticked.count(number) ? Qt::Checked
+                                                     : Qt::Unchecked;
+      EXPECT_EQ(state, expected) << number;
+    }
+    EXPECT_EQ(ExtListEnabled(), c.ext_list_enabled);
+    EXPECT_FALSE(Control<QCheckBox>(page_, 1030)->isVisible()) << "the heuristic box is never shown";
+    Press(*sheet, ui::CConfigSheet::kOk);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
+    EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+  }
+}
+
+TEST_F(ScanPageTest, FileTypeButtonsExcludeEachOtherAndDriveTheExtListButton) {
+  auto sheet = Open("allfileext=1\nprogofficefileext=1\n");
+  EXPECT_FALSE(ExtListEnabled());
+
+  Click(1002);
+  EXPECT_TRUE(Ticked(1002));
+  EXPECT_FALSE(Ticked(1029));
+  EXPECT_FALSE(Ticked(1001));
+  EXPECT_TRUE(ExtListEnabled());
+
+  Click(1002);  // choosing the chosen one again keeps it chosen
+  EXPECT_TRUE(Ticked(1002));
+
+  Click(1001);
+  EXPECT_TRUE(Ticked(1001));
+  EXPECT_FALSE(Ticked(1002));
+  EXPECT_FALSE(ExtListEnabled());
+
+  Click(1031);  // memory
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0"}));
+}
+
+TEST_F(ScanPageTest, GreyBoxTakesTheUsersClick) {
+  auto sheet = Open("m_checkboot=2\nm_checkbackup=1\n");
+  Click(1032);  // grey -> ticked
+  Click(1012);  // ticked -> clear
+  EXPECT_EQ(Control<QCheckBox>(page_, 1032)->checkState(), Qt::Checked);
+  Click(1032);
+  EXPECT_EQ(Control<QCheckBox>(page_, 1032)->checkState(), Qt::Unchecked) << "no third state once clicked";
+  Click(1032);
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(Value(target_, "proppage1", "m_checkboot"), "1");
+  EXPECT_EQ(Value(target_, "proppage1", "m_checkbackup"), "0");
+}
+
+TEST_F(ScanPageTest, ExtListButtonOpensTheListDialogOverThePage) {
+  auto sheet = Open("specialfileext=1\n");
+  std::vector<std::pair<QWidget*, int>> opened;
+  page_->SetExtListOpener([&](QWidget* parent, int variant) { opened.emplace_back(parent, variant); });
+  Click(1083);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, page_);
+  EXPECT_EQ(opened[0].second, 0);
+  EXPECT_TRUE(SheetButton(*sheet, ui::CConfigSheet::kApply)->isEnabled()) << "a click is a command";
+  // The page's own fields are not touched by the dialog.
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(Value(target_, "proppage1", "specialfileext"), "1");
+}
+
+}  // namespace
+}  // namespace nuv::test

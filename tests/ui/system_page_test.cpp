@@ -1,0 +1,174 @@
+// CPage5 through the sheet: loading, the size field's prompt, the folder
+// chooser, and what OK writes.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <array>
+#include <set>
+
+#include "pages/general/system_page.h"
+#include "ui_test_support.h"
+
+namespace nuv::test {
+namespace {
+
+constexpr std::array<const char*, 7> kKeys = {"m_checkaddright", "m_path",      "m_checkreport", "m_editlong",
+                                              "m_checkvoice",    "m_checkstartsystem", "m_english"};
+constexpr std::array<int, 6> kButtons = {1047, 1048, 1049, 1004, 1050, 1051};
+
+// The target after OK on a fresh file with page list "5" (values in UTF-8).
+std::string SavedTarget(const std::array<const char*, 7>& values) {
+  std::vector<std::string> gbk;
+  for (const char* value : values) gbk.push_back(Gbk(value));
+  std::vector<std::pair<std::string_view, std::string_view>> entries;
+  for (std::size_t i = 0; i < kKeys.size(); ++i) entries.emplace_back(kKeys[i], gbk[i]);
+  return IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "5"}}) + IniSection("proppage3", entries);
+}
+
+class SystemPageTest : public UiTest {
+ protected:
+  std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
+    source_ = MakeGbkFile("source.ini", "[proppage3]\n" + std::string(section_body));
+    target_ = Path("target.ini");
+    std::filesystem::remove(target_);
+    auto sheet = OpenSheet({"1", source_, "5", "e", target_});
+    page_ = dynamic_cast<ui::CPage5*>(sheet->page(5));
+    EXPECT_NE(page_, nullptr);
+    return sheet;
+  }
+  QLineEdit* Edit(int number) const { return Control<QLineEdit>(page_, number); }
+  bool Ticked(int number) const { return Control<QAbstractButton>(page_, number)->isChecked(); }
+  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
+  // Replaces the size field's text keystroke by keystroke, as a user would.
+  void TypeSize(const char* text) {
+    QLineEdit* size = Edit(1021);
+    size->setFocus();
+    size->selectAll();
+    Type(size, QString::fromUtf8(text));
+  }
+
+  std::string source_, target_;
+  ui::CPage5* page_ = nullptr;
+};
+
+TEST_F(SystemPageTest, LoadsControlsAndOkWritesThemBack) {
+  struct Case {
+    const char* name;
+    const char* section;
+    std::set<int> ticked;
+    const char* size;
+    const char* folder;
+    const char* file_name;
+    std::array<const char*, 7> saved;
+  };
+  const Case cases[] = {
+      {"empty section: English edition, nothing else", "", {1051}, "0", "", "",
+       {"0", "", "0", "0", "0", "0", "0"}},
+      {"example strategy",
+       "m_checkaddright=1\nm_path=C:\\Program Files\\NUV\\日志\nm_checkreport=1\nm_editlong=512\nm_checkvoice=0\n"
+       "m_checkstartsystem=1\nm_english=1\nm_filename=NUV.LOG\n",
+       {1047, 1049, 1004, 1050}, "512", "C:\\Program Files\\NUV\\日志", "NUV.LOG",
+       {"1", "C:\\Program Files\\NUV\\日志", "1", "512", "0", "1", "1"}},
+      {"language without digits is English; a negative size stays", "m_english=abc\nm_editlong=-3\nm_checkvoice=1\n",
+       {1051, 1048}, "-3", "", "", {"0", "", "0", "-3", "1", "0", "0"}},
+      {"any number but 0 is Chinese", "m_english=7\nm_filename=客户端.LOG\n", {1050}, "0", "", "客户端.LOG",
+       {"0", "", "0", "0", "0", "0", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sheet = Open(c.section);
+    for (int number : kButtons) EXPECT_EQ(Ticked(number), c.ticked.count(number) == 1) << number;
+    EXPECT_EQ(Edit(1021)->text(), Q(c.size));
+    EXPECT_EQ(Edit(1052)->text(), Q(c.folder));
+    EXPECT_FALSE(Edit(1052)->isEnabled()) << "the folder is set only through the chooser";
+    EXPECT_EQ(Control<QLabel>(page_, 1114)->text(), Q(c.file_name));
+    EXPECT_FALSE(Control<QCheckBox>(page_, 1046)->isVisible());
+    Press(*sheet, ui::CConfigSheet::kOk);
+    EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+    EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved)) << "\"m_filename\" is never written";
+  }
+}
+
+TEST_F(SystemPageTest, SizeFieldPromptsAtOnceAndKeepsItsFormerValue) {
+  auto sheet = Open("m_editlong=512\nm_english=1\n");
+  Click(1047);  // taken with the size field: it comes before it
+  Click(1051);  // not taken: the radio group comes after it
+  QLineEdit* size = Edit(1021);
+  size->setFocus();
+  QTest::keyClick(size, Qt::Key_End);
+  QTest::keyClicks(size, QStringLiteral("k"));
+  ASSERT_EQ(messages.shown.size(), 1u) << "the prompt comes with the keystroke";
+  EXPECT_EQ(messages.shown[0].title, Q("提示"));
+  EXPECT_EQ(messages.shown[0].text, Q("请输入一个整数。"));
+  EXPECT_EQ(page_->settings().fields.m_editlong, 512);
+  EXPECT_EQ(page_->settings().fields.m_checkaddright, 1);
+  EXPECT_EQ(page_->settings().fields.m_english, 0);
+  EXPECT_EQ(sheet->focusWidget(), size);
+
+  // OK is refused as long as the text is no number; nothing is written.
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(target_));
+
+  TypeSize("2048");
+  EXPECT_EQ(messages.shown.size(), 2u) << ShownTexts();
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(Value(target_, "proppage3", "m_editlong"), "2048");
+  EXPECT_EQ(Value(target_, "proppage3", "m_checkaddright"), "1");
+  EXPECT_EQ(Value(target_, "proppage3", "m_english"), "0");
+}
+
+TEST_F(SystemPageTest, FolderChooserSetsTheFolderAndKeepsOtherEdits) {
+  auto sheet = Open("m_checkaddright=0\nm_path=D:\\旧日志\n");
+  Click(1047);
+  folders.answer = Q("/srv/日志/二号");
+  Click(1099);
+  EXPECT_EQ(folders.calls, 1);
+  EXPECT_EQ(folders.asked_title, Q("选择配置文件路径"));
+  EXPECT_TRUE(Ticked(1047));
+  EXPECT_EQ(Edit(1052)->text(), Q("/srv/日志/二号"));
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(Value(target_, "proppage3", "m_path"), "/srv/日志/二号");
+  EXPECT_EQ(Value(target_, "proppage3", "m_checkaddright"), "1");
+}
+
+TEST_F(SystemPageTest, FolderChooserAnswersThatChangeNothing) {
+  struct Case {
+    const char* name;
+    std::optional<QString> answer;
+    std::size_t messages;
+  };
+  const Case cases[] = {
+      {"cancelled", std::nullopt, 0},
+      {"a folder the file system cannot name", QString(), 0},
+      {"a name GBK cannot hold is refused", Q("/srv/한글"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    auto sheet = Open("m_path=D:\\旧日志\n");
+    folders.answer = c.answer;
+    Click(1099);
+    EXPECT_EQ(messages.shown.size(), c.messages) << ShownTexts();
+    EXPECT_EQ(Edit(1052)->text(), Q("D:\\旧日志"));
+    Press(*sheet, ui::CConfigSheet::kOk);
+    EXPECT_EQ(Value(target_, "proppage3", "m_path"), "D:\\旧日志");
+  }
+}
+
+TEST_F(SystemPageTest, LanguageButtonsExcludeEachOther) {
+  auto sheet = Open("m_english=0\n");
+  Click(1050);
+  EXPECT_TRUE(Ticked(1050));
+  EXPECT_FALSE(Ticked(1051));
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(Value(target_, "proppage3", "m_english"), "1");
+}
+
+}  // namespace
+}  // namespace nuv::test
