@@ -23,6 +23,14 @@ QString FromUtf8View(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The height of one row of `list`, measured on a sample row.
+int RowHeight(QTreeWidget* list) {
+  list->addTopLevelItem(new QTreeWidgetItem({QStringLiteral(".HTML")}));
+  const int height = list->sizeHintForRow(0);
+  list->clear();
+  return height;
+}
+
 // Never the default button: Enter must not close the dialog.
 QPushButton* Button(const char* text, int number) {
   auto* button = Numbered(new QPushButton(Text(text)), number);
@@ -52,6 +60,8 @@ CExtListDlg::CExtListDlg(const CommandLine& args, int variant, QWidget* parent)
     items_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     items_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
+  // Tall enough for the longest default list, which variant 1 cannot scroll.
+  items_->setMinimumHeight(static_cast<int>(kDefaultExtListB.size()) * RowHeight(items_) + 2 * items_->frameWidth());
 
   auto* ok = Button("确定", row.ok_button);
   auto* cancel = Button("取消", row.cancel_button);

@@ -62,6 +62,7 @@ CTimerDlg::CTimerDlg(const CommandLine& args, QWidget* parent)
   day_ = NumberEdit(TimerSettings::kDayEdit);
   hour_ = NumberEdit(TimerSettings::kHourEdit);
   minute_ = NumberEdit(TimerSettings::kMinuteEdit);
+  for (QLineEdit* edit : {day_, hour_, minute_}) edit->setMaximumWidth(DialogUnitsX(font(), 40));
   day_spin_ = Numbered(new UpDownControl(day_, 1, 31), kDaySpin);
   hour_spin_ = Numbered(new UpDownControl(hour_, 0, 23), kHourSpin);
   minute_spin_ = Numbered(new UpDownControl(minute_, 0, 59), kMinuteSpin);
