@@ -1,10 +1,16 @@
 #include "sheet/ui_page_factory.h"
 
+#include "downloads/download_task_dlg.h"
 #include "pages/general/communication_page.h"
 #include "pages/general/management_page.h"
 #include "pages/general/scan_page.h"
 #include "pages/general/system_page.h"
 #include "pages/protection/ext_list_dlg.h"
+#include "pages/protection/mail_page.h"
+#include "pages/protection/realtime_page.h"
+#include "pages/upgrade/task_page.h"
+#include "pages/upgrade/timer_dlg.h"
+#include "pages/upgrade/upgrade_page.h"
 
 namespace nuv::ui {
 
@@ -15,13 +21,26 @@ std::unique_ptr<SettingsPage> CreatePage(int digit, const CommandLine& args) {
       page->SetExtListOpener(MakeExtListOpener(args));
       return page;
     }
+    case 2: {
+      auto page = std::make_unique<CPage2>();
+      page->SetExtListOpener(MakeExtListOpener(args));
+      return page;
+    }
+    case 3:
+      return std::make_unique<CPage3>();
+    case 4: {
+      auto page = std::make_unique<CPage4>();
+      page->SetDialogOpeners(MakeUpgradeDialogOpeners(args));
+      return page;
+    }
     case 5:
       return std::make_unique<CPage5>();
     case 6:
       return std::make_unique<CPage6>();
     case 7:
       return std::make_unique<CPage7>();
-    // Digits 2, 3, 4 and 8 get their views here.
+    case 8:
+      return std::make_unique<CPage8>();
     default:
       return nullptr;
   }
@@ -32,6 +51,19 @@ ExtListOpener MakeExtListOpener(const CommandLine& args) {
     CExtListDlg dialog(args, variant, parent);
     dialog.exec();
   };
+}
+
+UpgradeDialogOpeners MakeUpgradeDialogOpeners(const CommandLine& args) {
+  UpgradeDialogOpeners openers;
+  openers.download_tasks = [args](QWidget* parent, int download_method, const std::string& share_path_gbk) {
+    CDownloadTaskDlg dialog(args, download_method, share_path_gbk, parent);
+    dialog.exec();
+  };
+  openers.timer = [args](QWidget* parent) {
+    CTimerDlg dialog(args, parent);
+    dialog.exec();
+  };
+  return openers;
 }
 
 }  // namespace nuv::ui

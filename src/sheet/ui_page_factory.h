@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "pages/protection/ui_ext_list_opener.h"
+#include "pages/upgrade/ui_upgrade_dialog_openers.h"
 #include "sheet/ui_settings_page.h"
 
 namespace nuv::ui {
@@ -15,5 +16,8 @@ std::unique_ptr<SettingsPage> CreatePage(int digit, const CommandLine& args);
 
 // Opens the extension-list dialog of a variant modally over the page.
 ExtListOpener MakeExtListOpener(const CommandLine& args);
+
+// Opens the download task and upgrade timer dialogs modally for the upgrade page.
+UpgradeDialogOpeners MakeUpgradeDialogOpeners(const CommandLine& args);
 
 }  // namespace nuv::ui

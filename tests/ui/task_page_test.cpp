@@ -1,0 +1,271 @@
+// CPage8 through the sheet: the schedule controls follow the task switch and
+// the kind, the date box is refilled for weekly and monthly tasks, the time
+// box shows a stored text by the first item it begins, and the folder list is
+// edited with its three buttons; OK writes the keys and the list.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <set>
+
+#include "pages/upgrade/task_page.h"
+#include "ui_test_support.h"
+#include "ui_user_input.h"
+
+namespace nuv::test {
+namespace {
+
+constexpr std::array<int, 9> kSchedule = {1000, 1088, 1089, 1045, 1019, 1090, 1024, 1091, 1025};
+constexpr std::array<int, 5> kNeverDisabled = {1056, 1052, 1057, 1038, 1027};
+
+struct Saved {
+  const char* timeon;
+  const char* time;
+  const char* kind;
+  const char* upgrade;
+  const char* scan;
+  std::vector<const char*> paths;
+  const char* date;
+};
+
+// The target after OK on a fresh file: the keys, the list, its empty end, the date.
+std::string SavedTarget(const Saved& s) {
+  std::vector<std::string> keys;
+  std::vector<std::pair<std::string_view, std::string_view>> entries = {{"m_checktimeon", s.timeon},
+                                                                        {"m_combotime", s.time},
+                                                                        {"m_combotimestyle", s.kind},
+                                                                        {"m_checkstartusprite", s.upgrade},
+                                                                        {"m_radioscanontime", s.scan}};
+  for (std::size_t n = 0; n <= s.paths.size(); ++n) keys.push_back(std::string(1, static_cast<char>('a' + n)));
+  for (std::size_t n = 0; n < s.paths.size(); ++n) entries.emplace_back(keys[n], s.paths[n]);
+  entries.emplace_back(keys[s.paths.size()], "");
+  entries.emplace_back("m_combodate", s.date);
+  return Gbk(IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "8"}}) + IniSection("proppage4", entries));
+}
+
+QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+QStringList Items(const QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+const QStringList kWeekdays = {Q("星期一"), Q("星期二"), Q("星期三"), Q("星期四"),
+                               Q("星期五"), Q("星期六"), Q("星期天")};
+
+QStringList MonthDays() {
+  QStringList days;
+  for (int d = 1; d <= 31; ++d) days << QString::number(d);
+  return days;
+}
+
+void PickItem(QComboBox* combo, int index) {
+  for (int guard = 0; combo->currentIndex() != index && guard < 40; ++guard) {
+    QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+  }
+  ASSERT_EQ(combo->currentIndex(), index);
+}
+
+class TaskPageTest : public UiTest {
+ protected:
+  std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
+    source_ = MakeGbkFile("source.ini", "[proppage4]\n" + std::string(section_body));
+    target_ = Path("target.ini");
+    std::filesystem::remove(target_);
+    auto sheet = OpenSheet({"1", source_, "8", "e", target_});
+    EXPECT_TRUE(Activate(sheet.get()));
+    page_ = sheet->page(8);
+    EXPECT_NE(page_, nullptr);
+    return sheet;
+  }
+  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
+  bool Enabled(int number) const { return Control<QWidget>(page_, number)->isEnabled(); }
+  QComboBox* Box(int number) const { return Control<QComboBox>(page_, number); }
+  QListWidget* Paths() const { return Control<QListWidget>(page_, 1052); }
+  void ExpectSchedule(bool enabled, bool date, bool time) const {
+    for (int number : kSchedule) {
+      if (number == 1024 || number == 1025) continue;
+      EXPECT_EQ(Enabled(number), enabled) << number;
+    }
+    EXPECT_EQ(Enabled(1024), date) << "date box";
+    EXPECT_EQ(Enabled(1025), time) << "time box";
+    for (int number : kNeverDisabled) EXPECT_TRUE(Enabled(number)) << number;
+  }
+
+  std::string source_, target_;
+  QWidget* page_ = nullptr;
+};
+
+TEST_F(TaskPageTest, LoadsControlsAndEnablingAndOkWritesThemBack) {
+  struct Case {
+    const char* name;
+    const char* section;
+    std::set<int> ticked;
+    bool schedule, date, time;
+    int kind_index;
+    QStringList date_items;
+    int date_index;
+    const char* time_text;
+    int time_index;
+    QStringList paths;
+    Saved saved;
+  };
+  const Case cases[] = {
+      {"empty section: task off, nothing chosen but the check", "", {1000}, false, false, false, -1, {}, -1, "", -1,
+       {}, {"0", "", "-1", "0", "0", {}, "-1"}},
+      {"example strategy: weekly on Friday at noon",
+       "m_checktimeon=1\nm_combotime=12:00\nm_combotimestyle=1\nm_checkstartusprite=1\nm_radioscanontime=1\n"
+       "a=C:\\\nb=D:\\共享文档\\财务部\nc=\\\\NUVSRV\\升级共享\\版本誠\nm_combodate=4\n",
+       {1003, 1088, 1056}, true, true, true, 1, kWeekdays, 4, "12:00", 11,
+       {Q("C:\\"), Q("D:\\共享文档\\财务部"), Q("\\\\NUVSRV\\升级共享\\版本誠")},
+       {"1", "12:00", "1", "1", "1", {"C:\\", "D:\\共享文档\\财务部", "\\\\NUVSRV\\升级共享\\版本誠"}, "4"}},
+      {"weekly on Sunday", "m_checktimeon=1\nm_combotimestyle=1\nm_combodate=6\n", {1003, 1000}, true, true, true, 1,
+       kWeekdays, 6, "", -1, {}, {"1", "", "1", "0", "0", {}, "6"}},
+      // A daily task keeps the date box empty and disabled; a stored "1"
+      // shows the first time beginning with it.
+      {"daily with a stored date", "m_checktimeon=1\nm_combotimestyle=0\nm_combodate=3\nm_combotime=1\n",
+       {1003, 1000}, true, false, true, 0, {}, -1, "1:00", 0, {}, {"1", "1:00", "0", "0", "0", {}, "-1"}},
+      {"monthly on the 31st, task off, a time no item begins, a gap in the list",
+       "m_combotimestyle=2\nm_combodate=30\nm_combotime=7:30\nm_radioscanontime=-1\na=E:\\\nc=F:\\\n", {}, false,
+       false, false, 2, MonthDays(), 30, "7:30", -1, {Q("E:\\")}, {"0", "7:30", "2", "0", "-1", {"E:\\"}, "30"}},
+      {"at start-up", "m_checktimeon=1\nm_combotimestyle=3\n", {1003, 1000}, true, false, false, 3, {}, -1, "", -1, {},
+       {"1", "", "3", "0", "0", {}, "-1"}},
+      {"unknown kind leaves both boxes enabled", "m_checktimeon=1\nm_combotimestyle=9\nm_combodate=2\n",
+       {1003, 1000}, true, true, true, -1, {}, -1, "", -1, {}, {"1", "", "9", "0", "0", {}, "-1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sheet = Open(c.section);
+    for (int number : {1003, 1000, 1088, 1056}) {
+      EXPECT_EQ(Control<QAbstractButton>(page_, number)->isChecked(), c.ticked.count(number) == 1) << number;
+    }
+    ExpectSchedule(c.schedule, c.date, c.time);
+    EXPECT_EQ(Box(1019)->currentIndex(), c.kind_index);
+    EXPECT_EQ(Items(Box(1024)), c.date_items);
+    EXPECT_EQ(Box(1024)->currentIndex(), c.date_index);
+    EXPECT_EQ(Box(1025)->currentText(), Q(c.time_text));
+    EXPECT_EQ(Box(1025)->currentIndex(), c.time_index);
+    EXPECT_EQ(Items(Paths()), c.paths);
+    Press(*sheet, ui::CConfigSheet::kOk);
+    EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+    EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
+  }
+  EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+}
+
+TEST_F(TaskPageTest, TaskSwitchAndKindDriveTheScheduleControls) {
+  auto sheet = Open("m_checktimeon=1\nm_combotimestyle=0\n");
+  ExpectSchedule(true, false, true);
+  Click(1003);
+  ExpectSchedule(false, false, false);
+  Click(1003);
+  ExpectSchedule(true, false, true);
+
+  PickItem(Box(1019), 2);
+  EXPECT_EQ(Items(Box(1024)), MonthDays());
+  PickItem(Box(1024), 14);
+  ExpectSchedule(true, true, true);
+  PickItem(Box(1019), 1);  // monthly to weekly: refilled, no date chosen
+  EXPECT_EQ(Items(Box(1024)), kWeekdays);
+  EXPECT_EQ(Box(1024)->currentIndex(), -1);
+  PickItem(Box(1019), 0);  // daily: the weekdays stay, disabled
+  ExpectSchedule(true, false, true);
+  EXPECT_EQ(Items(Box(1024)), kWeekdays);
+  PickItem(Box(1019), 1);
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(Value(target_, "proppage4", "m_combotimestyle"), "1");
+  EXPECT_EQ(Value(target_, "proppage4", "m_combodate"), "-1");
+}
+
+TEST_F(TaskPageTest, TypedTextsAndPickedDateReachTheTarget) {
+  auto sheet = Open("m_checktimeon=1\nm_combotimestyle=1\nm_combodate=0\nm_combotime=3:00\n");
+  // Typing into the kind box changes nothing stored; the time box stores what is typed.
+  QComboBox* kind = Box(1019);
+  kind->setFocus();
+  kind->lineEdit()->selectAll();
+  TypeText(kind->lineEdit(), Q("每月一次"));
+  QTest::keyClick(kind->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(Items(Box(1024)), kWeekdays);
+  QComboBox* time = Box(1025);
+  time->setFocus();
+  time->lineEdit()->selectAll();
+  TypeText(time->lineEdit(), Q("7:30"));
+  PickItem(Box(1024), 2);
+  ClickButton(Control<QAbstractButton>(page_, 1088));
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+  EXPECT_EQ(ReadFile(target_), SavedTarget({"1", "7:30", "1", "0", "1", {}, "2"}));
+
+  // A typed time GBK cannot hold is refused on the page.
+  sheet = Open("m_checktimeon=1\nm_combotimestyle=0\n");
+  Box(1025)->setFocus();
+  TypeText(Box(1025)->lineEdit(), Q("7点😀"));
+  Press(*sheet, ui::CConfigSheet::kOk);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+TEST_F(TaskPageTest, FolderButtonsEditTheList) {
+  auto sheet = Open("a=C:\\\nb=D:\\\n");
+  folders.answer = Q("/data/财务");
+  Click(1057);
+  EXPECT_EQ(folders.asked_title, Q("目录文件"));
+  folders.answer = std::nullopt;
+  Click(1057);  // cancelled
+  folders.answer = Q("/data/한글");
+  Click(1057);  // a name GBK cannot hold
+  EXPECT_EQ(messages.shown.size(), 1u) << ShownTexts();
+  EXPECT_EQ(Items(Paths()), (QStringList{Q("C:\\"), Q("D:\\"), Q("/data/财务")}));
+
+  Click(1038);  // nothing chosen: nothing deleted
+  EXPECT_EQ(Paths()->count(), 3);
+  QTest::mouseClick(Paths()->viewport(), Qt::LeftButton, {}, Paths()->visualItemRect(Paths()->item(0)).center());
+  ASSERT_TRUE(Paths()->item(0)->isSelected());
+  Click(1038);
+  EXPECT_EQ(Items(Paths()), (QStringList{Q("D:\\"), Q("/data/财务")}));
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "", "-1", "0", "0", {"D:\\", "/data/财务"}, "-1"}));
+
+  sheet = Open("a=C:\\\n");
+  Click(1027);
+  EXPECT_EQ(Paths()->count(), 0);
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "", "-1", "0", "0", {}, "-1"}));
+}
+
+TEST_F(TaskPageTest, ListHoldsAtMost26Folders) {
+  std::string section;
+  std::vector<std::string> stored;
+  for (char key = 'a'; key <= 'z'; ++key) {
+    stored.push_back(std::string("C:\\") + key);
+    section += std::string(1, key) + "=" + stored.back() + "\n";
+  }
+  auto sheet = Open(section);
+  ASSERT_EQ(Paths()->count(), 26);
+  folders.answer = Q("/one/more");
+  Click(1057);
+  EXPECT_EQ(folders.calls, 1) << "the chooser still opens";
+  EXPECT_EQ(Paths()->count(), 26);
+  Press(*sheet, ui::CConfigSheet::kOk);
+  for (std::size_t n = 0; n < stored.size(); ++n) {
+    EXPECT_EQ(Value(target_, "proppage4", std::string(1, static_cast<char>('a' + n))), stored[n]);
+  }
+  EXPECT_EQ(Value(target_, "proppage4", "{"), "");
+  const auto list = Paths();
+  EXPECT_FALSE(list->isSortingEnabled());
+  EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+}  // namespace
+}  // namespace nuv::test

@@ -1,0 +1,37 @@
+#pragma once
+// A user's keyboard: typing, and the active window that the keyboard and
+// the focus belong to.
+
+#include <QTest>
+#include <QWidget>
+
+namespace nuv::test {
+
+// QTest::keyClicks maps each character to a key and cannot type Chinese;
+// here every run of non-ASCII characters arrives as one key event carrying
+// its text, as an input method commits it.
+inline void TypeText(QWidget* widget, const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size()) {
+    if (text[i].unicode() < 0x80) {
+      QTest::keyClick(widget, text[i].toLatin1());
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < text.size() && text[end].unicode() >= 0x80) ++end;
+    const QString run = text.mid(i, end - i);
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, run, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, run, Qt::NoModifier);
+    i = end;
+  }
+}
+
+// Makes `window` the active one, as a user's click on it does; a control's
+// focus is only real in the active window.
+inline bool Activate(QWidget* window) {
+  window->activateWindow();
+  return QTest::qWaitForWindowActive(window);
+}
+
+}  // namespace nuv::test

@@ -1,0 +1,265 @@
+// CPage4 through the sheet: the groups shown and enabled by the download
+// method, the connection and the proxy login, the folder chooser, and the
+// download task dialog handed the page's method and path as they stand.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <array>
+#include <set>
+
+#include "pages/upgrade/upgrade_page.h"
+#include "ui_test_support.h"
+#include "ui_user_input.h"
+
+namespace nuv::test {
+namespace {
+
+constexpr std::array<const char*, 8> kKeys = {"Address", "Rz", "DownLoad", "PassWord",
+                                              "Port",    "PathName", "User", "Internet"};
+constexpr std::array<int, 4> kLanGroup = {1079, 1084, 1073, 1074};
+constexpr std::array<int, 10> kProxyGroup = {1078, 1085, 1086, 1065, 1075, 1133, 1087, 1076, 1077, 1104};
+constexpr std::array<int, 3> kConnections = {1067, 1068, 1069};
+constexpr std::array<int, 5> kProxyInputs = {1065, 1075, 1104, 1076, 1077};
+
+std::string SavedTarget(const std::array<const char*, 8>& values) {
+  std::vector<std::pair<std::string_view, std::string_view>> entries;
+  for (std::size_t i = 0; i < kKeys.size(); ++i) entries.emplace_back(kKeys[i], values[i]);
+  // The expected texts are written in UTF-8; the file holds GBK.
+  return Gbk(IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "4"}}) + IniSection("NuvNet", entries));
+}
+
+class UpgradePageTest : public UiTest {
+ protected:
+  std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
+    source_ = MakeGbkFile("source.ini", "[NuvNet]\n" + std::string(section_body));
+    target_ = Path("target.ini");
+    std::filesystem::remove(target_);
+    auto sheet = OpenSheet({"1", source_, "4", "e", target_});
+    EXPECT_TRUE(Activate(sheet.get()));
+    page_ = dynamic_cast<ui::CPage4*>(sheet->page(4));
+    EXPECT_NE(page_, nullptr);
+    return sheet;
+  }
+  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
+  void Type(int number, const char* text) {
+    QLineEdit* edit = Control<QLineEdit>(page_, number);
+    edit->setFocus();
+    edit->selectAll();
+    TypeText(edit, Q(text));
+  }
+  bool Ticked(int number) const { return Control<QAbstractButton>(page_, number)->isChecked(); }
+  bool Shown(int number) const { return Control<QWidget>(page_, number)->isVisible(); }
+  bool Enabled(int number) const { return Control<QWidget>(page_, number)->isEnabled(); }
+  template <std::size_t N>
+  void ExpectShown(const std::array<int, N>& numbers, bool shown) const {
+    for (int number : numbers) EXPECT_EQ(Shown(number), shown) << number;
+  }
+  template <std::size_t N>
+  void ExpectEnabled(const std::array<int, N>& numbers, bool enabled) const {
+    for (int number : numbers) EXPECT_EQ(Enabled(number), enabled) << number;
+  }
+  QString TextOf(int number) const { return Control<QLineEdit>(page_, number)->text(); }
+
+  std::string source_, target_;
+  ui::CPage4* page_ = nullptr;
+};
+
+TEST_F(UpgradePageTest, LoadsGroupsByMethodAndOkWritesTheKeysBack) {
+  struct Case {
+    const char* name;
+    const char* section;
+    std::set<int> ticked;
+    bool lan_shown;
+    bool connections_enabled;
+    std::set<int> proxy_inputs_enabled;
+    std::array<const char*, 8> saved;
+  };
+  const Case cases[] = {
+      {"empty section: nothing chosen, the template's groups", "", {}, false, true, {},
+       {"", "0", "-1", "", "", "", "", "-1"}},
+      {"local network share of the example strategy",
+       "Address=proxy.corp.example\nRz=1\nDownLoad=2\nPassWord=s3cret-proxy\nPort=8080\n"
+       "PathName=\\\\NUVSRV\\升级共享\\版本誠\\\nUser=netadmin\nInternet=2\n",
+       {1118, 1069, 1104}, true, false, {},
+       {"proxy.corp.example", "1", "2", "s3cret-proxy", "8080", "\\\\NUVSRV\\升级共享\\版本誠\\", "netadmin", "2"}},
+      {"FTP: proxy group inert", "DownLoad=1\nInternet=2\nRz=1\nAddress=10.0.0.8\n", {1117, 1069, 1104}, false, false,
+       {}, {"10.0.0.8", "1", "1", "", "", "", "", "2"}},
+      {"HTTP through a proxy without login", "DownLoad=0\nInternet=2\nRz=0\nPort=3128\n", {1060, 1069}, false, true,
+       {1065, 1075, 1104}, {"", "0", "0", "", "3128", "", "", "2"}},
+      {"HTTP through a proxy with login", "DownLoad=0\nInternet=2\nRz=1\nUser=张三\n", {1060, 1069, 1104}, false,
+       true, {1065, 1075, 1104, 1076, 1077}, {"", "1", "0", "", "", "", "张三", "2"}},
+      // No method is chosen and the template's layout stays; taken back as none.
+      {"unknown method and connection", "DownLoad=7\nInternet=2x\n", {1069}, false, true, {},
+       {"", "0", "-1", "", "", "", "", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sheet = Open(c.section);
+    for (int number : {1060, 1117, 1118, 1067, 1068, 1069, 1104}) {
+      EXPECT_EQ(Ticked(number), c.ticked.count(number) == 1) << number;
+    }
+    ExpectShown(kLanGroup, c.lan_shown);
+    ExpectShown(kProxyGroup, !c.lan_shown);
+    ExpectEnabled(kConnections, c.connections_enabled);
+    for (int number : kProxyInputs) EXPECT_EQ(Enabled(number), c.proxy_inputs_enabled.count(number) == 1) << number;
+    EXPECT_FALSE(Shown(1070)) << "never shown";
+    EXPECT_EQ(TextOf(1073), Q(c.saved[5]));
+    EXPECT_EQ(TextOf(1077), Q(c.saved[3]));
+    Press(*sheet, ui::CConfigSheet::kOk);
+    EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+    EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
+  }
+  EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+}
+
+TEST_F(UpgradePageTest, ProxySetupFollowsConnectionAndAuthentication) {
+  auto sheet = Open("DownLoad=0\nInternet=1\n");
+  ExpectEnabled(kProxyInputs, false);
+  Click(1069);
+  EXPECT_TRUE(Enabled(1065));
+  EXPECT_TRUE(Enabled(1075));
+  EXPECT_TRUE(Enabled(1104));
+  EXPECT_FALSE(Enabled(1076));
+  Click(1104);
+  EXPECT_TRUE(Enabled(1076));
+  EXPECT_TRUE(Enabled(1077));
+  Type(1065, "proxy.example");
+  Type(1075, "80x");  // the port is text as typed
+  Type(1076, "李四");
+  Type(1077, "pa ss");
+  EXPECT_EQ(Control<QLineEdit>(page_, 1077)->echoMode(), QLineEdit::Password);
+  const QString shown = Control<QLineEdit>(page_, 1077)->displayText();
+  EXPECT_EQ(shown.size(), 5) << "one mask character per character";
+  EXPECT_FALSE(shown.contains(Q("pa")));
+
+  Click(1067);
+  ExpectEnabled(kProxyInputs, false);
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(ReadFile(target_), SavedTarget({"proxy.example", "1", "0", "pa ss", "80x", "", "李四", "0"}))
+      << "disabled inputs keep and save their texts";
+}
+
+TEST_F(UpgradePageTest, MethodButtonsSwapTheGroupsAndKeepTheProxySetup) {
+  auto sheet = Open("DownLoad=0\nInternet=2\nRz=1\nAddress=a.example\nUser=u\nPassWord=p\n");
+  Click(1117);  // FTP
+  ExpectShown(kLanGroup, false);
+  ExpectShown(kProxyGroup, true);
+  ExpectEnabled(kConnections, false);
+  ExpectEnabled(kProxyInputs, false);
+  EXPECT_TRUE(Ticked(1069)) << "the connection choice stays";
+
+  Click(1118);  // local network
+  ExpectShown(kLanGroup, true);
+  ExpectShown(kProxyGroup, false);
+  ExpectEnabled(kConnections, false);
+
+  Click(1060);  // HTTP: the proxy connection's inputs come back with the login
+  ExpectShown(kLanGroup, false);
+  ExpectShown(kProxyGroup, true);
+  ExpectEnabled(kConnections, true);
+  ExpectEnabled(kProxyInputs, true);
+
+  Click(1117);
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(ReadFile(target_), SavedTarget({"a.example", "1", "1", "p", "", "", "u", "2"}));
+}
+
+TEST_F(UpgradePageTest, FolderButtonChoosesTheSharedPath) {
+  struct Case {
+    const char* name;
+    std::optional<QString> answer;
+    const char* path;  // the shared path afterwards
+    std::size_t warnings;
+  };
+  const Case cases[] = {
+      {"a chosen folder", Q("/srv/升级共享"), "/srv/升级共享", 0},
+      {"cancelled", std::nullopt, "\\\\old\\share", 0},
+      {"a name GBK cannot hold is refused", Q("/srv/한글"), "\\\\old\\share", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    folders = FakeFolders();
+    folders.answer = c.answer;
+    auto sheet = Open("DownLoad=2\nPathName=\\\\old\\share\n");
+    Click(1074);
+    EXPECT_EQ(folders.calls, 1);
+    EXPECT_EQ(folders.asked_title, Q("目录文件"));
+    EXPECT_EQ(TextOf(1073), Q(c.path));
+    EXPECT_EQ(messages.shown.size(), c.warnings) << ShownTexts();
+    Press(*sheet, ui::CConfigSheet::kOk);
+    EXPECT_EQ(Value(target_, "NuvNet", "PathName"), c.path);
+  }
+}
+
+TEST_F(UpgradePageTest, DownloadTasksGetTheUnsavedMethodAndPathAndTimerOpens) {
+  auto sheet = Open("DownLoad=2\nPathName=\\\\old\\share\n");
+  struct Opened {
+    QWidget* parent;
+    int method;
+    std::string path;
+  };
+  std::vector<Opened> opened;
+  int timers = 0;
+  page_->SetDialogOpeners({[&](QWidget* parent, int method, const std::string& path) {
+                             opened.push_back({parent, method, path});
+                           },
+                           [&](QWidget* parent) {
+                             EXPECT_EQ(parent, page_);
+                             ++timers;
+                           }});
+  Type(1073, "\\\\新\\共享");
+  Click(1018);
+  Click(1117);
+  Click(1018);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0].parent, page_);
+  EXPECT_EQ(opened[0].method, 2);
+  EXPECT_EQ(opened[0].path, Gbk("\\\\新\\共享")) << "the path as typed, in GBK";
+  EXPECT_EQ(opened[1].method, 1);
+  Click(1092);
+  EXPECT_EQ(timers, 1);
+
+  // No choice on the page hands over -1.
+  sheet = Open("");
+  opened.clear();
+  page_->SetDialogOpeners({[&](QWidget* parent, int method, const std::string& path) {
+                             opened.push_back({parent, method, path});
+                           },
+                           {}});
+  Click(1018);
+  Click(1092);  // an empty hook opens nothing
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].method, -1);
+  EXPECT_EQ(opened[0].path, "");
+  Press(*sheet, ui::CConfigSheet::kCancel);
+  EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+TEST_F(UpgradePageTest, TextGbkCannotHoldIsRefusedAndAPasswordIsNeverQuoted) {
+  auto sheet = Open("DownLoad=0\nInternet=2\nRz=1\n");
+  Type(1077, "pass한");
+  Press(*sheet, ui::CConfigSheet::kOk);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
+  EXPECT_FALSE(messages.shown[0].text.contains(Q("pass한"))) << "the password is never shown";
+  EXPECT_TRUE(Control<QLineEdit>(page_, 1077)->hasFocus());
+  EXPECT_TRUE(sheet->isVisible());
+
+  Type(1077, "password");
+  Type(1065, "代理😀");
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(Control<QLineEdit>(page_, 1065)->hasFocus());
+  EXPECT_FALSE(std::filesystem::exists(target_));
+  Type(1065, "代理");
+  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+  EXPECT_EQ(Value(target_, "NuvNet", "Address"), "代理");
+  EXPECT_EQ(Value(target_, "NuvNet", "PassWord"), "password");
+}
+
+}  // namespace
+}  // namespace nuv::test
