@@ -80,7 +80,7 @@ TEST(ProtectionUpgradeBindingTest, EveryRowHasItsControlAndEveryValueControlItsR
 }
 
 enum class Kind { kCheck, kRadio, kPush, kEdit, kLabel, kGroup, kCombo, kSpin, kList };
-struct ControlSpec {
+struct ExpectedControl {
   int digit;
   int number;
   Kind kind;
@@ -89,7 +89,7 @@ struct ControlSpec {
 };
 
 // Every numbered control of the four templates.
-const ControlSpec kControls[] = {
+const ExpectedControl kControls[] = {
     {2, 1034, Kind::kCheck, "启动时自动加载防火墙"},
     {2, 1035, Kind::kCheck, "延时1分钟启动"},
     {2, 1029, Kind::kRadio, "所有文件"},
@@ -189,16 +189,16 @@ std::map<int, std::unique_ptr<ui::SettingsPage>> ShownPages() {
 TEST(ProtectionUpgradeBindingTest, ControlsHaveTheirKindTextAndVisibility) {
   auto pages = ShownPages();
   std::map<int, int> counted;
-  for (const ControlSpec& spec : kControls) {
-    SCOPED_TRACE(testing::Message() << "page " << spec.digit << " control " << spec.number);
-    const QWidget* widget = pages.at(spec.digit)->findChild<QWidget*>(QString::number(spec.number));
+  for (const ExpectedControl& expected : kControls) {
+    SCOPED_TRACE(testing::Message() << "page " << expected.digit << " control " << expected.number);
+    const QWidget* widget = pages.at(expected.digit)->findChild<QWidget*>(QString::number(expected.number));
     ASSERT_NE(widget, nullptr);
-    ++counted[spec.digit];
-    EXPECT_TRUE(IsKind(widget, spec.kind)) << widget->metaObject()->className();
-    if (spec.text) {
-      EXPECT_EQ(TextOf(widget), Q(spec.text));
+    ++counted[expected.digit];
+    EXPECT_TRUE(IsKind(widget, expected.kind)) << widget->metaObject()->className();
+    if (expected.text) {
+      EXPECT_EQ(TextOf(widget), Q(expected.text));
     }
-    EXPECT_EQ(widget->isVisible(), spec.visible);
+    EXPECT_EQ(widget->isVisible(), expected.visible);
   }
   // No numbered control beyond the table.
   for (auto& [digit, page] : pages) {
