@@ -15,5 +15,7 @@ target_link_libraries(nuvconf_ui_objects PUBLIC nuvconf_core Qt6::Widgets)
 
 add_library(nuvconf_ui SHARED)
 target_link_libraries(nuvconf_ui PRIVATE nuvconf_ui_objects)
+# The core linked into it stays private too.
+target_link_options(nuvconf_ui PRIVATE LINKER:--exclude-libs,ALL)
 # The window library is loaded with dlopen, never linked by the executable.
 add_dependencies(nuvconf nuvconf_ui)
