@@ -1,14 +1,17 @@
 // CDownloadTaskDlg: the opening by method and edition, the address rules
 // through the Add button with their messages in order, Delete, and what
 // "确认" and "取消" write.
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "downloads/download_task_dlg.h"
+#include "sheet/ui_page_factory.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
@@ -394,6 +397,32 @@ TEST_F(DownloadTaskDlgTest, HiddenBrowseButtonPutsTheChosenFolderInTheSavePath) 
   EXPECT_EQ(Control<QLineEdit>(dialog.get(), Dlg::kSavePath)->text(), Q("/home/用户/下载"));
   AddAddress(dialog.get(), Q("srv"));
   EXPECT_EQ(Shown(*dialog), (Rows{{"srv/update/nuvclient.exe", " "}})) << "a task added here saves to \" \"";
+}
+
+TEST_F(DownloadTaskDlgTest, UpgradePageOpensItModallyWithItsMethodAndSharePath) {
+  Source("[AUTOVudNet]\nDownLoadCount=1\nUrl0=\\\\old\\a.exe\n");
+  const ui::UpgradeDialogOpeners open = ui::MakeUpgradeDialogOpeners(CommandLine(Args(5, "s")));
+  ASSERT_TRUE(open.download_tasks);
+  QWidget page;
+  QString caption, address;
+  Rows shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<Dlg*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no download task dialog is open";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    caption = Control<QLabel>(dialog, Dlg::kCaption)->text();
+    address = Address(dialog)->currentText();
+    shown = Shown(*dialog);
+    EXPECT_EQ(dialog->parentWidget(), &page);
+    dialog->reject();
+  });
+  open.download_tasks(&page, kShare, Gbk("\\\\srv\\升级"));
+  EXPECT_EQ(caption, Q("局域网下载路径"));
+  EXPECT_EQ(address, Q("\\\\srv\\升级"));
+  EXPECT_EQ(shown, (Rows{{"\\\\old\\a.exe", ""}}));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // CTimerDlg: loading by kind with its enabling, the weekday match, OK's
 // checks (only the inputs the kind uses), the steppers, and what is written.
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "pages/upgrade/timer_dlg.h"
 #include "pages/upgrade/ui_up_down_control.h"
+#include "sheet/ui_page_factory.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
@@ -244,6 +247,30 @@ TEST_F(TimerDlgTest, FailedWriteNamesTheFileAndKeepsTheDialogOpen) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(target_))) << ShownTexts();
   EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(TimerDlgTest, UpgradePageOpensItModally) {
+  source_ = MakeGbkFile("source.ini", "[NuvNet]\nTimer=3\nMonth=12\n");
+  target_ = Path("target.ini");
+  const ui::UpgradeDialogOpeners open =
+      ui::MakeUpgradeDialogOpeners(CommandLine({"nuvconf", "2", source_, target_}));
+  ASSERT_TRUE(open.timer);
+  QWidget page;
+  QString day;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<ui::CTimerDlg*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no timer dialog is open";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    day = Edit(dialog, kDay)->text();
+    EXPECT_EQ(dialog->parentWidget(), &page);
+    Click(dialog, kOk);
+  });
+  open.timer(&page);
+  EXPECT_EQ(day, Q("12"));
+  EXPECT_EQ(Value(target_, "NuvNet", "Month"), "12");
 }
 
 }  // namespace
