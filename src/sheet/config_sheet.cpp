@@ -52,6 +52,9 @@ CConfigSheet::CConfigSheet(CommandLine args, QWidget* parent)
       apply_(Button("应用", kApply)) {
   setWindowTitle(Text("高级配制"));
   setFont(DialogFont());
+  // Every tab's caption stays whole: the sheet widens instead of scrolling its tabs.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
 
   const std::vector<int> digits = SelectPages(args_, *load_files_);
   source_error_ = load_files_->SourceError();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <cerrno>
@@ -76,6 +77,14 @@ TEST_F(ConfigSheetTest, TabsFollowThePageListAndAreAllLoadedBeforeShowing) {
       }
     }
     EXPECT_FALSE(SheetButton(*sheet, ui::CConfigSheet::kApply)->isEnabled()) << "loading is no command";
+  }
+}
+
+TEST_F(ConfigSheetTest, EveryTabCaptionIsShownWhole) {
+  auto sheet = OpenSheet({"1", Source(nullptr), "12345678", "e", Path("target.ini")});
+  const QTabBar* bar = sheet->tabs()->tabBar();
+  for (int i = 0; i < bar->count(); ++i) {
+    EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
   }
 }
 
