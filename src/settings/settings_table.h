@@ -51,11 +51,23 @@ constexpr SettingRow<F> TextRow(std::string_view key, std::string F::*field, int
   return {key, Encoding::kText, nullptr, field, 0, 0, control};
 }
 
+// The text field of a row. Kept out of line: inlined into a table without
+// text rows, GCC 12 takes the unreachable string access for an out-of-bounds
+// one (-Warray-bounds, -Wmaybe-uninitialized).
+template <class F>
+[[gnu::noinline]] std::string& TextField(const SettingRow<F>& row, F& fields) {
+  return fields.*row.text;
+}
+template <class F>
+[[gnu::noinline]] const std::string& TextField(const SettingRow<F>& row, const F& fields) {
+  return fields.*row.text;
+}
+
 template <class F>
 void ReadRow(ProfileSession& files, std::string_view section, const SettingRow<F>& row, F& fields, ReadKind kind) {
   std::string stored = files.Read(section, row.key);
   if (row.text) {
-    fields.*row.text = std::move(stored);
+    TextField(row, fields) = std::move(stored);
   } else {
     fields.*row.number = DecodeNumber(row.encoding, stored, row.EmptyValue(kind));
   }
@@ -64,7 +76,7 @@ void ReadRow(ProfileSession& files, std::string_view section, const SettingRow<F
 template <class F>
 void WriteRow(ProfileSession& files, std::string_view section, const SettingRow<F>& row, const F& fields) {
   if (row.text) {
-    files.Write(section, row.key, fields.*row.text);
+    files.Write(section, row.key, TextField(row, fields));
   } else {
     files.Write(section, row.key, EncodeNumber(row.encoding, fields.*row.number));
   }
