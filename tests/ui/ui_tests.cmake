@@ -22,7 +22,11 @@ set(ui_process_test ${CMAKE_CURRENT_LIST_DIR}/ui_process_test.sh)
 add_test(NAME ui_process_silent_mode_maps_no_qt
   COMMAND bash ${ui_process_test} no-qt $<TARGET_FILE:nuvconf>)
 find_program(NUVCONF_XVFB_RUN xvfb-run)
-if(NUVCONF_XVFB_RUN)
+find_program(NUVCONF_XDOTOOL xdotool)
+if(DEFINED ENV{CI} AND NOT (NUVCONF_XVFB_RUN AND NUVCONF_XDOTOOL))
+  message(FATAL_ERROR "CI runs the real window under xvfb-run: install xvfb, xauth and xdotool (scripts/setup)")
+endif()
+if(NUVCONF_XVFB_RUN AND NUVCONF_XDOTOOL)
   add_test(NAME ui_process_keyboard_ok_writes_target
     COMMAND bash ${ui_process_test} keyboard-ok $<TARGET_FILE:nuvconf>)
   set_tests_properties(ui_process_keyboard_ok_writes_target PROPERTIES TIMEOUT 120)
