@@ -10,14 +10,17 @@
 // no user command; taking stops at the first refused control, and the fields
 // taken before it keep their new values, as the dialog data exchange does.
 
+#include <QAbstractButton>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
-class QAbstractButton;
+#include "settings/file_scope.h"
+
 class QButtonGroup;
 class QRadioButton;
 
@@ -26,6 +29,13 @@ class ProfileSession;
 }
 
 namespace nuv::ui {
+
+// The three file-scope buttons of the scan and real-time pages, numbered in
+// FileScope order, and the "<<" beside them.
+struct FileScopeControls {
+  std::array<int, 3> buttons;
+  int ext_list;
+};
 
 class SettingsPage : public QWidget {
   Q_OBJECT
@@ -99,6 +109,39 @@ class SettingsPage : public QWidget {
   // whole-number prompt; the edit is focused with its text selected.
   void showNumber(int number, int value);
   bool takeNumber(int number, int& value);
+
+  // The file-scope buttons and "<<"; `Settings` is the page's model
+  // (ScanSettings, RealtimeSettings).
+  template <class Settings>
+  void showFileScope(const FileScopeControls& scope, const Settings& settings) {
+    showSoloRadio(scope.buttons[0], settings.fields.allfileext);
+    showSoloRadio(scope.buttons[1], settings.fields.progofficefileext);
+    showSoloRadio(scope.buttons[2], settings.fields.specialfileext);
+  }
+  template <class Settings>
+  void takeFileScope(const FileScopeControls& scope, Settings& settings) const {
+    settings.fields.allfileext = takeSoloRadio(scope.buttons[0]);
+    settings.fields.progofficefileext = takeSoloRadio(scope.buttons[1]);
+    settings.fields.specialfileext = takeSoloRadio(scope.buttons[2]);
+  }
+  // "<<" as the model enables it, after loading and after a click alike.
+  template <class Settings>
+  void enableExtListButton(const FileScopeControls& scope, const Settings& settings) {
+    if (auto enabled = settings.ExtListButtonEnabled()) control<QWidget>(scope.ext_list)->setEnabled(*enabled);
+  }
+  // A click on one of the buttons makes it the only one chosen, in the model
+  // and on screen; "<<" follows.
+  template <class Settings>
+  void watchFileScope(const FileScopeControls& scope, Settings& settings) {
+    for (FileScope choice : {FileScope::kAllFiles, FileScope::kExecutables, FileScope::kSpecified}) {
+      connect(control<QAbstractButton>(scope.buttons[static_cast<std::size_t>(choice)]), &QAbstractButton::clicked,
+              this, [this, scope, &settings, choice] {
+                settings.ChooseFileScope(choice);
+                showQuietly([&] { showFileScope(scope, settings); });
+                enableExtListButton(scope, settings);
+              });
+    }
+  }
 
  private:
   int template_id_;

@@ -29,6 +29,8 @@ enum Control {
   kMacro = 1105,
 };
 
+constexpr FileScopeControls kFileScope = {{kAllFiles, kExecutables, kSpecified}, kExtList};
+
 QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
 
 }  // namespace
@@ -71,12 +73,7 @@ CPage1::CPage1(QWidget* parent) : SettingsPage(kTemplate, Text("扫描配置"), 
   page->addWidget(frame);
 
   watchControls();
-  connect(control<QRadioButton>(kAllFiles), &QRadioButton::clicked, this,
-          [this] { ChooseFileScope(ScanSettings::FileScope::kAllFiles); });
-  connect(control<QRadioButton>(kExecutables), &QRadioButton::clicked, this,
-          [this] { ChooseFileScope(ScanSettings::FileScope::kExecutables); });
-  connect(control<QRadioButton>(kSpecified), &QRadioButton::clicked, this,
-          [this] { ChooseFileScope(ScanSettings::FileScope::kSpecified); });
+  watchFileScope(kFileScope, settings_);
   connect(ext_list, &QPushButton::clicked, this, [this] {
     if (open_ext_list_) open_ext_list_(this, 0);
   });
@@ -84,17 +81,14 @@ CPage1::CPage1(QWidget* parent) : SettingsPage(kTemplate, Text("扫描配置"), 
 
 void CPage1::LoadSettings(ProfileSession& files) {
   settings_.LoadSettings(files);
-  EnableExtListButton();
+  enableExtListButton(kFileScope, settings_);
   ShowFields();
 }
 
 bool CPage1::TakeFields() {
-  ScanFields& f = settings_.fields;
-  f.allfileext = takeSoloRadio(kAllFiles);
-  f.specialfileext = takeSoloRadio(kSpecified);
-  f.progofficefileext = takeSoloRadio(kExecutables);
+  takeFileScope(kFileScope, settings_);
   for (const auto& row : ScanSettings::kRows) {
-    if (row.encoding == Encoding::kCheck) f.*row.number = takeCheck(row.control);
+    if (row.encoding == Encoding::kCheck) settings_.fields.*row.number = takeCheck(row.control);
   }
   return true;
 }
@@ -103,28 +97,11 @@ void CPage1::SaveSettings(ProfileSession& files) const { settings_.SaveSettings(
 
 void CPage1::ShowFields() {
   showQuietly([this] {
-    ShowFileScope();
+    showFileScope(kFileScope, settings_);
     for (const auto& row : ScanSettings::kRows) {
       if (row.encoding == Encoding::kCheck) showCheck(row.control, settings_.fields.*row.number);
     }
   });
-}
-
-void CPage1::ShowFileScope() {
-  const ScanFields& f = settings_.fields;
-  showSoloRadio(kAllFiles, f.allfileext);
-  showSoloRadio(kExecutables, f.progofficefileext);
-  showSoloRadio(kSpecified, f.specialfileext);
-}
-
-void CPage1::ChooseFileScope(ScanSettings::FileScope scope) {
-  settings_.ChooseFileScope(scope);
-  showQuietly([this] { ShowFileScope(); });
-  EnableExtListButton();
-}
-
-void CPage1::EnableExtListButton() {
-  if (auto enabled = settings_.ExtListButtonEnabled()) control<QPushButton>(kExtList)->setEnabled(*enabled);
 }
 
 }  // namespace nuv::ui

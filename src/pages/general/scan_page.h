@@ -26,10 +26,6 @@ class CPage1 : public SettingsPage {
 
  private:
   void ShowFields();
-  void ShowFileScope();
-  void ChooseFileScope(ScanSettings::FileScope scope);
-  // "<<" follows "specialfileext"; a value that is neither chosen nor unchosen leaves it.
-  void EnableExtListButton();
 
   ScanSettings settings_;
   ExtListOpener open_ext_list_;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "settings/file_scope.h"
 #include "settings/settings_table.h"
 
 namespace nuv {
@@ -43,16 +44,15 @@ class ScanSettings {
       CheckRow("m_checkunknowmacro", &ScanFields::m_checkunknowmacro, 1105),
   }};
 
-  enum class FileScope { kAllFiles, kExecutables, kSpecified };
+  using FileScope = nuv::FileScope;
 
   void LoadSettings(ProfileSession& files) { ReadRows<ScanFields>(files, kSection, kRows, fields, ReadKind::kLoad); }
   void ReadSettings(ProfileSession& files) { ReadRows<ScanFields>(files, kSection, kRows, fields, ReadKind::kRead); }
   void SaveSettings(ProfileSession& files) const { WriteRows<ScanFields>(files, kSection, kRows, fields); }
 
-  // A click on one of the three file-type buttons makes it the only one chosen.
-  void ChooseFileScope(FileScope scope);
-  // "<<" is usable while "specified file types" is chosen; nullopt leaves it as it is.
-  std::optional<bool> ExtListButtonEnabled() const;
+  // A click on a file-type button, and "<<" that follows "specified file types".
+  void ChooseFileScope(FileScope scope) { nuv::ChooseFileScope(fields, scope); }
+  std::optional<bool> ExtListButtonEnabled() const { return nuv::ExtListButtonEnabled(fields); }
 
   ScanFields fields;
 };

@@ -34,6 +34,8 @@ enum Control {
   kAction = 1072,
 };
 
+constexpr FileScopeControls kFileScope = {{kAllFiles, kExecutables, kSpecified}, kExtList};
+
 QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
 
 QString ViewText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
@@ -97,12 +99,7 @@ CPage2::CPage2(QWidget* parent) : SettingsPage(kTemplate, Text("实时配置"), 
   page->addStretch();
 
   watchControls();
-  connect(control<QRadioButton>(kAllFiles), &QRadioButton::clicked, this,
-          [this] { ChooseFileScope(RealtimeSettings::FileScope::kAllFiles); });
-  connect(control<QRadioButton>(kExecutables), &QRadioButton::clicked, this,
-          [this] { ChooseFileScope(RealtimeSettings::FileScope::kExecutables); });
-  connect(control<QRadioButton>(kSpecified), &QRadioButton::clicked, this,
-          [this] { ChooseFileScope(RealtimeSettings::FileScope::kSpecified); });
+  watchFileScope(kFileScope, settings_);
   connect(ext_list, &QPushButton::clicked, this, [this] { OpenExtList(RealtimeSettings::kExtListVariant); });
   connect(control<QCheckBox>(kBootStart), &QCheckBox::clicked, this, [this] {
     TakeFields();
@@ -136,9 +133,7 @@ bool CPage2::TakeFields() {
   for (const auto& row : RealtimeSettings::kRows) {
     if (row.encoding == Encoding::kCheck) f.*row.number = takeCheck(row.control);
   }
-  f.allfileext = takeSoloRadio(kAllFiles);
-  f.specialfileext = takeSoloRadio(kSpecified);
-  f.progofficefileext = takeSoloRadio(kExecutables);
+  takeFileScope(kFileScope, settings_);
   f.m_stop_extrafile_write_sharepath = takeRadio({kOnlyListed, kForbidListed});
   return true;
 }
@@ -151,23 +146,10 @@ void CPage2::ShowFields() {
     for (const auto& row : RealtimeSettings::kRows) {
       if (row.encoding == Encoding::kCheck) showCheck(row.control, f.*row.number);
     }
-    ShowFileScope();
+    showFileScope(kFileScope, settings_);
     showRadio({kOnlyListed, kForbidListed}, f.m_stop_extrafile_write_sharepath);
     ShowComboChoice(control<QComboBox>(kAction), f.m_findvirus, ViewText(RealtimeSettings::ActionItemText(f.m_findvirus)));
   });
-}
-
-void CPage2::ShowFileScope() {
-  const RealtimeFields& f = settings_.fields;
-  showSoloRadio(kAllFiles, f.allfileext);
-  showSoloRadio(kExecutables, f.progofficefileext);
-  showSoloRadio(kSpecified, f.specialfileext);
-}
-
-void CPage2::ChooseFileScope(RealtimeSettings::FileScope scope) {
-  settings_.ChooseFileScope(scope);
-  showQuietly([this] { ShowFileScope(); });
-  if (auto enabled = settings_.ExtListButtonEnabled()) control<QPushButton>(kExtList)->setEnabled(*enabled);
 }
 
 void CPage2::ChooseShareRule(RealtimeSettings::ShareRule rule) {
@@ -182,7 +164,7 @@ void CPage2::OpenExtList(int variant) {
 
 void CPage2::EnableOnLoad() {
   if (auto enabled = settings_.DelayStartEnabledOnLoad()) control<QCheckBox>(kDelayStart)->setEnabled(*enabled);
-  if (auto enabled = settings_.ExtListButtonEnabled()) control<QPushButton>(kExtList)->setEnabled(*enabled);
+  enableExtListButton(kFileScope, settings_);
   if (auto enabled = settings_.ShareRuleButtonsEnabledOnLoad()) {
     for (int number : RealtimeSettings::kShareRuleButtons) control<QRadioButton>(number)->setEnabled(*enabled);
   }

@@ -27,8 +27,6 @@ class CPage2 : public SettingsPage {
 
  private:
   void ShowFields();
-  void ShowFileScope();
-  void ChooseFileScope(RealtimeSettings::FileScope scope);
   void ChooseShareRule(RealtimeSettings::ShareRule rule);
   void OpenExtList(int variant);
   // The enabling of "<<", the delay box and the rule buttons, as loading sets it.

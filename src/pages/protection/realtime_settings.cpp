@@ -2,12 +2,6 @@
 
 namespace nuv {
 
-void RealtimeSettings::ChooseFileScope(FileScope scope) {
-  fields.allfileext = scope == FileScope::kAllFiles ? 0 : -1;
-  fields.progofficefileext = scope == FileScope::kExecutables ? 0 : -1;
-  fields.specialfileext = scope == FileScope::kSpecified ? 0 : -1;
-}
-
 int RealtimeSettings::ChooseShareRule(ShareRule rule) {
   fields.m_stop_extrafile_write_sharepath = static_cast<int>(rule);
   return rule == ShareRule::kOnlyListed ? 3 : 2;
@@ -16,12 +10,6 @@ int RealtimeSettings::ChooseShareRule(ShareRule rule) {
 std::string_view RealtimeSettings::ActionItemText(int index) {
   if (index < 0 || index >= static_cast<int>(kActionItems.size())) return {};
   return kActionItems[static_cast<std::size_t>(index)];
-}
-
-std::optional<bool> RealtimeSettings::ExtListButtonEnabled() const {
-  if (fields.specialfileext == 0) return true;
-  if (fields.specialfileext == -1) return false;
-  return std::nullopt;
 }
 
 std::optional<bool> RealtimeSettings::DelayStartEnabledOnLoad() const {

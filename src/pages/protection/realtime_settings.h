@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "settings/file_scope.h"
 #include "settings/settings_table.h"
 
 namespace nuv {
@@ -62,7 +63,7 @@ class RealtimeSettings {
   static constexpr std::array<std::string_view, 4> kActionItems = {
       "仅仅通知，不处理", "询问后处理", "自动清除病毒不提示", "自动清除病毒，弹出防火墙"};
 
-  enum class FileScope { kAllFiles, kExecutables, kSpecified };
+  using FileScope = nuv::FileScope;
   enum class ShareRule { kOnlyListed = 0, kForbidListed = 1 };
 
   void LoadSettings(ProfileSession& files) {
@@ -75,8 +76,8 @@ class RealtimeSettings {
     WriteRows<RealtimeFields>(files, kSection, kRows, fields);
   }
 
-  // A click on one of the three file-scope buttons makes it the only one chosen.
-  void ChooseFileScope(FileScope scope);
+  // A click on a file-scope button.
+  void ChooseFileScope(FileScope scope) { nuv::ChooseFileScope(fields, scope); }
   // A click on 1108 or 1107 chooses its rule (also when already chosen) and
   // returns the extension list variant that the click then opens.
   int ChooseShareRule(ShareRule rule);
@@ -87,7 +88,7 @@ class RealtimeSettings {
 
   // Enabling. nullopt leaves the control as it is.
   // "<<" (1018), after loading and after a scope click alike.
-  std::optional<bool> ExtListButtonEnabled() const;
+  std::optional<bool> ExtListButtonEnabled() const { return nuv::ExtListButtonEnabled(fields); }
   // The delay box 1035: loading only ever disables it, for a clear 1034 ...
   std::optional<bool> DelayStartEnabledOnLoad() const;
   // ... a click on 1034 follows the box.
