@@ -2,25 +2,39 @@
 
 namespace nuv {
 
-UpgradeControlStates UpgradeSettings::OpeningStates() const {
-  UpgradeControlStates s{false, true, true, true, true};
-  switch (fields.download_method) {
-    case kHttp:
+namespace {
+
+// The groups a download method shows and enables; nothing for any other value.
+UpgradeControlStates MethodGroupStates(int method) {
+  UpgradeControlStates s;
+  switch (method) {
+    case UpgradeSettings::kHttp:
       s.lan_group_visible = false;
-      break;
-    case kFtp:
-      s.lan_group_visible = false;
-      s.connection_buttons_enabled = false;
       s.proxy_group_visible = true;
+      s.connection_buttons_enabled = true;
       break;
-    case kLanShare:
+    case UpgradeSettings::kFtp:
+      s.lan_group_visible = false;
+      s.proxy_group_visible = true;
       s.connection_buttons_enabled = false;
-      s.proxy_group_visible = false;
+      break;
+    case UpgradeSettings::kLanShare:
       s.lan_group_visible = true;
+      s.proxy_group_visible = false;
+      s.connection_buttons_enabled = false;
       break;
     default:
       break;
   }
+  return s;
+}
+
+}  // namespace
+
+UpgradeControlStates UpgradeSettings::OpeningStates() const {
+  UpgradeControlStates s = MethodGroupStates(fields.download_method);
+  // The template's groups are HTTP's; any other method leaves them so.
+  if (!s.lan_group_visible.has_value()) s = MethodGroupStates(kHttp);
   // The proxy inputs open as the stored setup leaves them: usable only for an
   // HTTP download through a proxy, the login only with authentication. (Always
   // opening them disabled would make a stored proxy setup look inert until the
@@ -33,31 +47,13 @@ UpgradeControlStates UpgradeSettings::OpeningStates() const {
 
 UpgradeControlStates UpgradeSettings::ChooseDownloadMethod(int method) {
   fields.download_method = method;
-  UpgradeControlStates s;
-  switch (method) {
-    case kHttp:
-      s.connection_buttons_enabled = true;
-      s.proxy_group_visible = true;
-      s.lan_group_visible = false;
-      if (fields.connection == kProxy) {
-        s.proxy_server_enabled = true;
-        s.proxy_login_enabled = fields.authentication != 0;
-      }
-      break;
-    case kFtp:
-      s.lan_group_visible = false;
-      s.connection_buttons_enabled = false;
-      s.proxy_group_visible = true;
-      s.proxy_server_enabled = false;
-      s.proxy_login_enabled = false;
-      break;
-    case kLanShare:
-      s.connection_buttons_enabled = false;
-      s.proxy_group_visible = false;
-      s.lan_group_visible = true;
-      break;
-    default:
-      break;
+  UpgradeControlStates s = MethodGroupStates(method);
+  if (method == kHttp && fields.connection == kProxy) {
+    s.proxy_server_enabled = true;
+    s.proxy_login_enabled = fields.authentication != 0;
+  } else if (method == kFtp) {
+    s.proxy_server_enabled = false;
+    s.proxy_login_enabled = false;
   }
   return s;
 }
