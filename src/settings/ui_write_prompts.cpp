@@ -1,5 +1,7 @@
 #include "settings/ui_write_prompts.h"
 
+#include <QDir>
+
 #include "app/ui_prompts.h"
 #include "settings/profile_session.h"
 #include "settings/ui_text.h"
@@ -20,6 +22,18 @@ bool CommitOrWarn(QWidget* parent, ProfileSession& files) {
 void WarnNotGbk(QWidget* parent, const QString& text) {
   Messages().Warn(parent, Text("提示"),
                   Text("“%1”中有 GBK 编码无法表示的字符，设置文件不能保存它。请改用其他字符。").arg(text));
+}
+
+std::optional<std::string> ChooseGbkFolder(QWidget* parent, const QString& title) {
+  const std::optional<QString> chosen = Folders().ChooseFolder(parent, title);
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  const QString folder = QDir::toNativeSeparators(*chosen);
+  std::optional<std::string> gbk = ToGbk(folder);
+  if (!gbk) {
+    Messages().Warn(parent, Text("提示"),
+                    Text("文件夹“%1”的名字中有 GBK 编码无法表示的字符，设置文件不能保存它。请选择其他文件夹。").arg(folder));
+  }
+  return gbk;
 }
 
 }  // namespace nuv::ui

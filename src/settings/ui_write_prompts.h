@@ -1,8 +1,10 @@
 #pragma once
-// The prompts every sub-dialog shows when it cannot keep what the user typed
-// or cannot write its keys.
+// The prompts every page and sub-dialog shows when it cannot keep what the
+// user typed or chose, or cannot write its keys.
 
 #include <QString>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -19,5 +21,9 @@ bool CommitOrWarn(QWidget* parent, ProfileSession& files);
 // Refuses `text`, which holds characters the GBK settings files cannot
 // express; storing it would turn them into question marks.
 void WarnNotGbk(QWidget* parent, const QString& text);
+
+// Asks for a folder. Its native path as GBK bytes, or nullopt when the user
+// cancelled or the name cannot be stored (the user has been told why).
+std::optional<std::string> ChooseGbkFolder(QWidget* parent, const QString& title);
 
 }  // namespace nuv::ui

@@ -10,6 +10,7 @@
 
 #include "app/ui_prompts.h"
 #include "settings/ui_text.h"
+#include "settings/ui_write_prompts.h"
 #include "settings/whole_number.h"
 #include "sheet/ui_dialog_units.h"
 
@@ -140,8 +141,7 @@ bool SettingsPage::takeText(int number, std::string& gbk) {
   auto* edit = control<QLineEdit>(number);
   auto converted = ToGbk(edit->text());
   if (!converted) {
-    Messages().Warn(this, Text(kPromptTitle),
-                    Text("“%1”中有 GBK 编码无法表示的字符，设置文件不能保存它。请改用其他字符。").arg(edit->text()));
+    WarnNotGbk(this, edit->text());
     FocusRefused(edit);
     return false;
   }

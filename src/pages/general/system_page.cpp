@@ -1,7 +1,6 @@
 #include "pages/general/system_page.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,8 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/ui_prompts.h"
 #include "settings/ui_text.h"
+#include "settings/ui_write_prompts.h"
 
 namespace nuv::ui {
 namespace {
@@ -121,15 +120,8 @@ void CPage5::ShowFields() {
 }
 
 void CPage5::ChooseLogFolder() {
-  const std::optional<QString> chosen = Folders().ChooseFolder(this, ViewText(SystemSettings::kFolderChooserTitle));
-  if (!chosen || chosen->isEmpty()) return;
-  const QString folder = QDir::toNativeSeparators(*chosen);
-  const std::optional<std::string> gbk = ToGbk(folder);
-  if (!gbk) {
-    Messages().Warn(this, Text("提示"),
-                    Text("文件夹“%1”的名字中有 GBK 编码无法表示的字符，设置文件不能保存它。请选择其他文件夹。").arg(folder));
-    return;
-  }
+  const std::optional<std::string> gbk = ChooseGbkFolder(this, ViewText(SystemSettings::kFolderChooserTitle));
+  if (!gbk) return;
   // What the user set in the other controls survives the refill below.
   TakeFields();
   settings_.ChooseLogFolder(*gbk);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,9 +15,9 @@
 #include <initializer_list>
 #include <span>
 
-#include "app/ui_prompts.h"
 #include "pages/ui_editable_combo.h"
 #include "settings/ui_text.h"
+#include "settings/ui_write_prompts.h"
 
 namespace nuv::ui {
 namespace {
@@ -158,8 +157,7 @@ bool CPage8::TakeFields() {
   auto* time_box = control<QComboBox>(kTimeBox);
   const std::optional<std::string> time = ToGbk(time_box->currentText());
   if (!time) {
-    Messages().Warn(this, Text("提示"),
-                    Text("“%1”中有 GBK 编码无法表示的字符，设置文件不能保存它。请改用其他字符。").arg(time_box->currentText()));
+    WarnNotGbk(this, time_box->currentText());
     time_box->setFocus(Qt::OtherFocusReason);
     time_box->lineEdit()->selectAll();
     return false;
@@ -211,15 +209,8 @@ void CPage8::ChooseKind(int kind) {
 }
 
 void CPage8::AddFolder() {
-  const std::optional<QString> chosen = Folders().ChooseFolder(this, Text(kFolderTitle));
-  if (!chosen || chosen->isEmpty()) return;
-  const QString folder = QDir::toNativeSeparators(*chosen);
-  const std::optional<std::string> gbk = ToGbk(folder);
-  if (!gbk) {
-    Messages().Warn(this, Text("提示"),
-                    Text("文件夹“%1”的名字中有 GBK 编码无法表示的字符，设置文件不能保存它。请选择其他文件夹。").arg(folder));
-    return;
-  }
+  const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(kFolderTitle));
+  if (!gbk) return;
   // A full list drops the pick.
   if (settings_.AddPath(*gbk)) control<QListWidget>(kPathList)->addItem(FromGbk(*gbk));
 }

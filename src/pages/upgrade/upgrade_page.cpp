@@ -1,7 +1,6 @@
 #include "pages/upgrade/upgrade_page.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "app/ui_prompts.h"
 #include "settings/ui_text.h"
+#include "settings/ui_write_prompts.h"
 
 namespace nuv::ui {
 namespace {
@@ -218,15 +218,8 @@ void CPage4::ApplyStates(const UpgradeControlStates& states) {
 void CPage4::ChooseSharedFolder() {
   // The refill below shows the fields, so the other controls are taken first.
   if (!TakeFields()) return;
-  const std::optional<QString> chosen = Folders().ChooseFolder(this, Text(kFolderTitle));
-  if (!chosen || chosen->isEmpty()) return;
-  const QString folder = QDir::toNativeSeparators(*chosen);
-  const std::optional<std::string> gbk = ToGbk(folder);
-  if (!gbk) {
-    Messages().Warn(this, Text("提示"),
-                    Text("文件夹“%1”的名字中有 GBK 编码无法表示的字符，设置文件不能保存它。请选择其他文件夹。").arg(folder));
-    return;
-  }
+  const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(kFolderTitle));
+  if (!gbk) return;
   settings_.fields.shared_path = *gbk;
   ShowFields();
 }
