@@ -46,15 +46,6 @@ class DownloadTasksTest : public test::TempDirTest {
     list.LoadDownloadTasks(files);
     return list;
   }
-  template <class Op>
-  std::string Written(std::string_view source, Op op, std::string_view target = "") {
-    std::filesystem::remove(Path("target.ini"));
-    if (!target.empty()) MakeFile("target.ini", target);
-    ProfileSession files(MakeFile("source.ini", source), Path("target.ini"));
-    op(files);
-    EXPECT_FALSE(files.Commit().has_value());
-    return test::ReadFile(Path("target.ini"));
-  }
 };
 
 TEST(DownloadSectionsTest, MethodsNameSectionsAndCaptions) {

@@ -51,16 +51,6 @@ class ExtensionListTest : public test::TempDirTest {
     list.Load(files);
     return list;
   }
-  // The target file after `save` ran on a session from `source_bytes`.
-  template <class Step>
-  std::string Written(std::string_view source_bytes, Step save) {
-    std::filesystem::remove(Path("target.ini"));
-    ProfileSession files(MakeFile("source.ini", source_bytes), Path("target.ini"));
-    save(files);
-    auto error = files.Commit();
-    EXPECT_FALSE(error) << error->Message();
-    return test::ReadFile(Path("target.ini"));
-  }
 };
 
 // Add over every variant: nullopt means refused, otherwise the appended item.

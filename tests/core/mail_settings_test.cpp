@@ -38,15 +38,13 @@ TEST_F(MailSettingsTest, LoadThenSave) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(Path("target.ini"));
-    std::string path = c.source ? MakeFile("source.ini", *c.source) : Path("missing.ini");
-    ProfileSession files(path, Path("target.ini"));
-    MailSettings page;
-    page.LoadSettings(files);
-    EXPECT_EQ(MailSettings::ActionItemText(page.fields.method), c.action_text);
-    page.SaveSettings(files);
-    ASSERT_FALSE(files.Commit());
-    EXPECT_EQ(test::ReadFile(Path("target.ini")), c.target);
+    const std::string target = Written(c.source, [&](ProfileSession& files) {
+      MailSettings page;
+      page.LoadSettings(files);
+      EXPECT_EQ(MailSettings::ActionItemText(page.fields.method), c.action_text);
+      page.SaveSettings(files);
+    });
+    EXPECT_EQ(target, c.target);
   }
 }
 
@@ -54,10 +52,8 @@ TEST_F(MailSettingsTest, ChoosingTheEmptyItemStoresFour) {
   MailSettings page;
   page.ChooseAction(4);
   EXPECT_EQ(MailSettings::ActionItemText(page.fields.method), "");
-  ProfileSession files(Path("missing.ini"), Path("target.ini"));
-  page.SaveSettings(files);
-  ASSERT_FALSE(files.Commit());
-  EXPECT_EQ(test::ReadFile(Path("target.ini")), Target("0", "0", "0", "0", "4"));
+  EXPECT_EQ(Written(std::nullopt, [&](ProfileSession& files) { page.SaveSettings(files); }),
+            Target("0", "0", "0", "0", "4"));
 }
 
 TEST(MailTimeTest, TypedTimeIsAWholeNumberFromZeroToThirty) {

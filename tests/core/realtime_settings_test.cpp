@@ -14,14 +14,10 @@ class RealtimeSettingsTest : public test::TempDirTest {
   // Runs `read` on `source` (nullopt: no source file), saves, returns the target's bytes.
   template <class ReadStep>
   std::string Transfer(const std::optional<std::string>& source, RealtimeSettings& page, ReadStep read) {
-    std::filesystem::remove(Path("target.ini"));
-    std::string path = source ? MakeFile("source.ini", *source) : Path("missing.ini");
-    ProfileSession files(path, Path("target.ini"));
-    read(page, files);
-    page.SaveSettings(files);
-    auto error = files.Commit();
-    EXPECT_FALSE(error) << error->Message();
-    return test::ReadFile(Path("target.ini"));
+    return Written(source, [&](ProfileSession& files) {
+      read(page, files);
+      page.SaveSettings(files);
+    });
   }
 };
 

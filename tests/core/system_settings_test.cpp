@@ -19,11 +19,6 @@ class SystemSettingsTest : public test::TempDirTest {
     std::string path = source ? MakeFile("source.ini", *source) : Path("missing.ini");
     return ProfileSession(path, Path("target.ini"));
   }
-  std::string Committed(ProfileSession& files) {
-    auto error = files.Commit();
-    EXPECT_FALSE(error) << error->Message();
-    return test::ReadFile(Path("target.ini"));
-  }
 };
 
 struct LoadCase {
@@ -63,7 +58,7 @@ TEST_F(SystemSettingsTest, LoadThenSaveWritesTheSevenKeysInOrder) {
     EXPECT_EQ(page.fields.m_filename, c.filename);
     EXPECT_EQ(page.fields.m_english, c.english);
     page.SaveSettings(files);
-    EXPECT_EQ(Committed(files), c.target);
+    EXPECT_EQ(test::Committed(files), c.target);
   }
 }
 
@@ -86,7 +81,7 @@ TEST_F(SystemSettingsTest, NoEditionChosenLeavesTheStoredKeyAlone) {
   page.fields.m_english = -1;
   auto files = Session(std::nullopt);
   page.SaveSettings(files);
-  EXPECT_EQ(Committed(files),
+  EXPECT_EQ(test::Committed(files),
             "[proppage3]\r\nm_english=1\r\nm_checkaddright=0\r\nm_path=\r\nm_checkreport=0\r\nm_editlong=0\r\n"
             "m_checkvoice=0\r\nm_checkstartsystem=0\r\n");
 }
@@ -106,7 +101,7 @@ TEST_F(SystemSettingsTest, FileNameIsLoadedButNeitherReadNorWritten) {
 
   // The silent transfer: the log name never reaches the target.
   read.SaveSettings(read_files);
-  EXPECT_EQ(Committed(read_files).find("m_filename"), std::string::npos);
+  EXPECT_EQ(test::Committed(read_files).find("m_filename"), std::string::npos);
 }
 
 TEST(SystemFolderTest, ChosenFolderReplacesOnlyThePath) {

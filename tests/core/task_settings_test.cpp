@@ -34,17 +34,6 @@ class TaskSettingsTest : public test::TempDirTest {
     page.LoadSettings(files);
     return page;
   }
-  // Runs `op` against a target that holds `target` beforehand (none when
-  // empty) and returns the target's bytes afterwards.
-  template <class Op>
-  std::string Written(std::string_view source, Op op, std::string_view target = "") {
-    std::filesystem::remove(Path("target.ini"));
-    if (!target.empty()) MakeFile("target.ini", target);
-    ProfileSession files(MakeFile("source.ini", source), Path("target.ini"));
-    op(files);
-    EXPECT_FALSE(files.Commit().has_value());
-    return test::ReadFile(Path("target.ini"));
-  }
   std::string LoadThenSave(std::string_view source, std::string_view target = "") {
     TaskSettings page = Loaded(source);
     return Written(source, [&](ProfileSession& f) { page.SaveSettings(f); }, target);

@@ -1,6 +1,7 @@
 #pragma once
-// Shared helpers of the core tests: a fresh temporary folder per test, and
-// writing and reading whole files as raw bytes (the settings files are GBK).
+// Shared helpers of the core tests: a fresh temporary folder per test,
+// writing and reading whole files as raw bytes (the settings files are GBK),
+// and committing a session to read back what it wrote.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>  // mkdtemp
@@ -8,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "settings/profile_session.h"
 
 namespace nuv::test {
 
@@ -26,6 +30,13 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Commits `files`, expecting no error, and returns the target's bytes.
+inline std::string Committed(ProfileSession& files) {
+  const std::optional<FileError> error = files.Commit();
+  EXPECT_FALSE(error) << error->Message();
+  return ReadFile(files.target_path());
 }
 
 // The text that the profile writer gives a section it creates: "[section]"
@@ -59,6 +70,18 @@ class TempDirTest : public ::testing::Test {
     return path;
   }
   const std::filesystem::path& dir() const { return dir_; }
+
+  // Runs `op` on a session from "source.ini" holding `source` (nullopt: no
+  // source file) into "target.ini", which holds `target` beforehand (none
+  // when empty); commits and returns the target's bytes.
+  template <class Op>
+  std::string Written(std::optional<std::string_view> source, Op op, std::string_view target = "") const {
+    std::filesystem::remove(Path("target.ini"));
+    if (!target.empty()) MakeFile("target.ini", target);
+    ProfileSession files(source ? MakeFile("source.ini", *source) : Path("missing.ini"), Path("target.ini"));
+    op(files);
+    return Committed(files);
+  }
 
  private:
   std::filesystem::path dir_;

@@ -20,15 +20,6 @@ class TimerSettingsTest : public test::TempDirTest {
     timer.Load(files);
     return timer;
   }
-  // Runs `op` on a fresh target and returns the target's bytes.
-  template <class Op>
-  std::string Written(std::string_view source, Op op) {
-    std::filesystem::remove(Path("target.ini"));
-    ProfileSession files(MakeFile("source.ini", source), Path("target.ini"));
-    op(files);
-    EXPECT_FALSE(files.Commit().has_value());
-    return test::ReadFile(Path("target.ini"));
-  }
 };
 
 std::string TimerKeys(const std::string& timer, const std::string& hour, const std::string& minute,

@@ -21,17 +21,15 @@ class UpgradeSettingsTest : public test::TempDirTest {
  protected:
   // Reads `source` the given way, saves into a fresh target and returns its bytes.
   std::string ReadAndSave(std::string_view source, ReadKind kind) {
-    std::filesystem::remove(Path("target.ini"));
-    ProfileSession files(MakeFile("source.ini", source), Path("target.ini"));
-    UpgradeSettings page;
-    if (kind == ReadKind::kLoad) {
-      page.LoadSettings(files);
-    } else {
-      page.ReadSettings(files);
-    }
-    page.SaveSettings(files);
-    EXPECT_FALSE(files.Commit().has_value());
-    return test::ReadFile(Path("target.ini"));
+    return Written(source, [&](ProfileSession& files) {
+      UpgradeSettings page;
+      if (kind == ReadKind::kLoad) {
+        page.LoadSettings(files);
+      } else {
+        page.ReadSettings(files);
+      }
+      page.SaveSettings(files);
+    });
   }
 };
 
