@@ -6,18 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "test_files.h"
+
 namespace nuv {
 namespace {
-
-// A UTF-16LE file with its byte-order mark, from UTF-16 text.
-std::string Utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
 
 // GBK bytes of the characters used below.
 const std::string kZhong = "\xD6\xD0";  // 中
@@ -89,13 +81,13 @@ TEST(ProfileDocumentTest, ReadsAsThePlatformDoes) {
        "k", "v"},
       {"a second byte is no letter to fold", "[s]\r\n" + kTrailLowerA + "=v\r\n", "s", kTrailUpperA, "DEF"},
       {"UTF-16LE values come back as GBK",
-       Utf16File(u"[s]\r\nk=\u4E2D\u6587\r\n"), "s", "k", kZhong + kWen},
+       test::Utf16File(u"[s]\r\nk=\u4E2D\u6587\r\n"), "s", "k", kZhong + kWen},
       {"UTF-16LE names in GBK, letter case after a CJK character",
-       Utf16File(u"[\u4E2Da]\r\nK=\"v\"\r\n"), kZhong + "A", "k", "v"},
-      {"UTF-16LE GBK cut", Utf16File(u"[s]\r\nk=\u4E2D\u6587\r\n"), "s", "k", kZhong, "DEF", 4},
+       test::Utf16File(u"[\u4E2Da]\r\nK=\"v\"\r\n"), kZhong + "A", "k", "v"},
+      {"UTF-16LE GBK cut", test::Utf16File(u"[s]\r\nk=\u4E2D\u6587\r\n"), "s", "k", kZhong, "DEF", 4},
       {"UTF-16LE characters GBK lacks read as '?'",
-       Utf16File(u"[s]\r\nk=\u00E9\U0001F600x\r\n"), "s", "k", "\xA8\xA6??x"},
-      {"UTF-16LE bare CR lines", Utf16File(u"[s]\rk=v\r"), "s", "k", "v"},
+       test::Utf16File(u"[s]\r\nk=\u00E9\U0001F600x\r\n"), "s", "k", "\xA8\xA6??x"},
+      {"UTF-16LE bare CR lines", test::Utf16File(u"[s]\rk=v\r"), "s", "k", "v"},
   };
   for (const ReadCase& c : cases) {
     ProfileDocument doc = Parsed(c.file);
@@ -144,10 +136,10 @@ TEST(ProfileDocumentTest, WritesChangeOnlyTheLinesTheyMust) {
        {{"a", "n", "1"}, {"b", "y", "2"}, {"b", "m", "3"}, {"c", "z", "4"}, {"a", "o", "5"}, {"c", "w", "6"},
         {"b", "y", "7"}},
        "[a]\r\nx=1\r\nn=1\r\no=5\r\n[b]\r\ny=7\r\nm=3\r\n[c]\r\nz=4\r\nw=6\r\n"},
-      {"UTF-16LE stays UTF-16LE", Utf16File(u"[s]\r\nk=1\r\n"), {{"s", "k", kXin}, {"t", "a", "b"}},
-       Utf16File(u"[s]\r\nk=\u65B0\r\n[t]\r\na=b\r\n")},
-      {"UTF-16LE text GBK lacks survives an edit elsewhere", Utf16File(u"[s]\n\u00E9=\U0001F600\nk=1\n"),
-       {{"s", "k", "2"}}, Utf16File(u"[s]\n\u00E9=\U0001F600\nk=2\n")},
+      {"UTF-16LE stays UTF-16LE", test::Utf16File(u"[s]\r\nk=1\r\n"), {{"s", "k", kXin}, {"t", "a", "b"}},
+       test::Utf16File(u"[s]\r\nk=\u65B0\r\n[t]\r\na=b\r\n")},
+      {"UTF-16LE text GBK lacks survives an edit elsewhere", test::Utf16File(u"[s]\n\u00E9=\U0001F600\nk=1\n"),
+       {{"s", "k", "2"}}, test::Utf16File(u"[s]\n\u00E9=\U0001F600\nk=2\n")},
   };
   for (const WriteCase& c : cases) {
     ProfileDocument doc = Parsed(c.before);
@@ -173,7 +165,7 @@ TEST(ProfileDocumentTest, UntouchedFilesSerializeByteForByte) {
       "no section\r\n\r\n\r\n",
       "[a]\r\r\n\n\rk = v \x1A\r\n;c\n[b\n",
       "[s]\r\nk=" + Repeat(kZhong, 3) + "\xFF\x80",  // bytes that are no GBK text pass as they are
-      Utf16File(u"[s]\r\nk=\u4E2D\rx\n"),
+      test::Utf16File(u"[s]\r\nk=\u4E2D\rx\n"),
   };
   for (const std::string& file : files) EXPECT_EQ(Parsed(file).Serialize(), file);
 }

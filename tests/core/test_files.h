@@ -32,6 +32,16 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A UTF-16LE file with its byte-order mark, from UTF-16 text.
+inline std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
 // Commits `files`, expecting no error, and returns the target's bytes.
 inline std::string Committed(ProfileSession& files) {
   const std::optional<FileError> error = files.Commit();

@@ -62,6 +62,7 @@ add_custom_target(profile_probe ALL DEPENDS ${_interop_probe})
 
 set(_interop_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 add_executable(nuvconf_interop_tests ${_interop_dir}/profile_interop_test.cpp)
+target_include_directories(nuvconf_interop_tests PRIVATE ${_interop_dir}/..)
 target_link_libraries(nuvconf_interop_tests PRIVATE nuvconf_core GTest::gtest GTest::gtest_main)
 target_compile_definitions(nuvconf_interop_tests PRIVATE
   NUVCONF_WINE="${NUVCONF_WINE}"

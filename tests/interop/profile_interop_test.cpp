@@ -33,14 +33,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/test_files.h"
 #include "settings/profile_session.h"
 
 namespace fs = std::filesystem;
@@ -69,15 +68,6 @@ struct InteropCase {
   std::vector<Read> reads;
   std::vector<Write> writes;
 };
-
-std::string Utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
 
 std::string Repeat(std::string_view piece, int times) {
   std::string out;
@@ -152,10 +142,10 @@ const std::vector<InteropCase>& Cases() {
       {"no file", std::nullopt,
        {{"s", "k", kDefault}},
        {{"s", "k", "1"}, {"t", "m_account ", "2"}}},
-      {"UTF-16LE file", Utf16File(u"[s]\r\nk=\u4E2D\u6587\r\nq=\"v\"\r\n[\u4E2Da]\r\nx=1\r\n"),
+      {"UTF-16LE file", test::Utf16File(u"[s]\r\nk=\u4E2D\u6587\r\nq=\"v\"\r\n[\u4E2Da]\r\nx=1\r\n"),
        {{"s", "k", kZhong + kWen}, {"s", "q", "v"}, {kZhong + "A", "X", "1"}, {"s", "k", kZhong, 3}},
        {{"s", "k", kXin}, {"s", "n", "a b"}, {kXin, kWen, kZhong}}},
-      {"UTF-16LE characters GBK lacks", Utf16File(u"[s]\nk=\u00E9\U0001F600x\n"),
+      {"UTF-16LE characters GBK lacks", test::Utf16File(u"[s]\nk=\u00E9\U0001F600x\n"),
        {{"s", "k", "\xA8\xA6??x"}},
        {{"s", "j", "1"}}},
   };
@@ -190,16 +180,6 @@ std::string WindowsPath(const fs::path& path) {
   return out;
 }
 
-std::string FileBytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // What the platform answered to one get.
 struct PlatformRead {
   long count = -1;
@@ -227,7 +207,7 @@ class Probe {
     const fs::path commands = work_ / "commands.txt";
     std::string text;
     for (const std::string& c : commands_) text += c + "\n";
-    WriteBytes(commands, text);
+    test::WriteFile(commands, text);
     ::setenv("WINEPREFIX", NUVCONF_WINE_PREFIX, 1);
     ::setenv("WINEDEBUG", "-all", 1);
     ::setenv("LC_ALL", "zh_CN.UTF-8", 1);
@@ -246,7 +226,7 @@ class Probe {
     }
     if (status != 0 || answers_.size() != commands_.size()) {
       return "probe status " + std::to_string(status) + ", " + std::to_string(answers_.size()) + " answers to " +
-             std::to_string(commands_.size()) + " commands; stderr:\n" + FileBytesOf(work_ / "wine-stderr.txt");
+             std::to_string(commands_.size()) + " commands; stderr:\n" + test::ReadFile(work_ / "wine-stderr.txt");
     }
     return "";
   }
@@ -309,9 +289,9 @@ TEST_F(ProfileInteropTest, EngineAndPlatformReadAndWriteAlike) {
     const fs::path by_engine = Work() / (stem + "-engine.ini");
     const fs::path by_platform = Work() / (stem + "-platform.ini");
     if (c.file) {
-      WriteBytes(original, *c.file);
-      WriteBytes(by_engine, *c.file);
-      WriteBytes(by_platform, *c.file);
+      test::WriteFile(original, *c.file);
+      test::WriteFile(by_engine, *c.file);
+      test::WriteFile(by_platform, *c.file);
     }
     // The case file as it stands.
     for (const Read& r : c.reads) {
@@ -374,8 +354,8 @@ TEST_F(ProfileInteropTest, EngineAndPlatformReadAndWriteAlike) {
   for (const InteropCase& c : Cases()) {
     const std::string stem = "case" + std::to_string(++number);
     if (!c.file || !c.file->starts_with("\xFF\xFE")) continue;
-    EXPECT_TRUE(FileBytesOf(Work() / (stem + "-engine.ini")).starts_with("\xFF\xFE")) << c.name;
-    EXPECT_TRUE(FileBytesOf(Work() / (stem + "-platform.ini")).starts_with("\xFF\xFE")) << c.name;
+    EXPECT_TRUE(test::ReadFile(Work() / (stem + "-engine.ini")).starts_with("\xFF\xFE")) << c.name;
+    EXPECT_TRUE(test::ReadFile(Work() / (stem + "-platform.ini")).starts_with("\xFF\xFE")) << c.name;
   }
 }
 
