@@ -91,9 +91,7 @@ TEST_F(CommunicationPageTest, UserEditsReachTheTargetOnOk) {
 
   ClickButton(Control<QCheckBox>(page, 1054));
   QLineEdit* name = Edit(page, 1122);
-  name->setFocus();
-  name->selectAll();
-  Type(name, Q("监控二号"));
+  TypeOver(name, Q("监控二号"));
   Press(*sheet, ui::CConfigSheet::kOk);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
   EXPECT_EQ(ReadFile(target), IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "6"}}) +
@@ -106,7 +104,7 @@ TEST_F(CommunicationPageTest, TextThatGbkCannotHoldIsRefused) {
   auto sheet = OpenSheet({"1", source, "6", "e", target});
   QLineEdit* address = Edit(sheet->page(6), 1123);
   address->setFocus();
-  Type(address, Q("한"));
+  TypeText(address, Q("한"));
   Press(*sheet, ui::CConfigSheet::kOk);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();

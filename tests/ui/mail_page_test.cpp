@@ -32,19 +32,12 @@ void PickItem(QComboBox* combo, int index) {
   ASSERT_EQ(combo->currentIndex(), index);
 }
 
-class MailPageTest : public UiTest {
+class MailPageTest : public PageTest<ui::CPage3> {
  protected:
   // The mail page as the only tab, or after the scan page with `page_list` "13".
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body, std::string page_list = "3") {
-    source_ = MakeGbkFile("source.ini", "[mail filtration]\n" + std::string(section_body));
-    target_ = Path("target.ini");
-    std::filesystem::remove(target_);
     page_list_ = page_list;
-    auto sheet = OpenSheet({"1", source_, page_list, "e", target_});
-    EXPECT_TRUE(Activate(sheet.get()));
-    page_ = sheet->page(3);
-    EXPECT_NE(page_, nullptr);
-    return sheet;
+    return OpenPage(3, "mail filtration", section_body, page_list);
   }
   std::string Saved(const std::array<const char*, 5>& values) const {
     return IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", page_list_}}) + SavedSection(values);
@@ -52,14 +45,9 @@ class MailPageTest : public UiTest {
   QLineEdit* Time() const { return Control<QLineEdit>(page_, 1042); }
   QComboBox* Action() const { return Control<QComboBox>(page_, 1045); }
   ui::UpDownControl* Spin() const { return Control<ui::UpDownControl>(page_, 1130); }
-  void TypeTime(const char* text) {
-    Time()->setFocus();
-    Time()->selectAll();
-    TypeText(Time(), Q(text));
-  }
+  void TypeTime(const char* text) { TypeOver(Time(), Q(text)); }
 
-  std::string source_, target_, page_list_;
-  QWidget* page_ = nullptr;
+  std::string page_list_;
 };
 
 TEST_F(MailPageTest, LoadsControlsAndOkWritesThemBack) {

@@ -39,16 +39,10 @@ void PickItem(QComboBox* combo, int index) {
   ASSERT_EQ(combo->currentIndex(), index);
 }
 
-class RealtimePageTest : public UiTest {
+class RealtimePageTest : public PageTest<ui::CPage2> {
  protected:
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
-    source_ = MakeGbkFile("source.ini", "[proppage2]\n" + std::string(section_body));
-    target_ = Path("target.ini");
-    std::filesystem::remove(target_);
-    auto sheet = OpenSheet({"1", source_, "2", "e", target_});
-    EXPECT_TRUE(Activate(sheet.get()));
-    page_ = dynamic_cast<ui::CPage2*>(sheet->page(2));
-    EXPECT_NE(page_, nullptr);
+    auto sheet = OpenPage(2, "proppage2", section_body);
     page_->SetExtListOpener([this](QWidget* parent, int variant) {
       EXPECT_EQ(parent, page_);
       opened_.push_back(variant);
@@ -57,13 +51,8 @@ class RealtimePageTest : public UiTest {
     });
     return sheet;
   }
-  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
-  bool Ticked(int number) const { return Control<QAbstractButton>(page_, number)->isChecked(); }
-  bool Enabled(int number) const { return Control<QWidget>(page_, number)->isEnabled(); }
   QComboBox* Action() const { return Control<QComboBox>(page_, 1072); }
 
-  std::string source_, target_;
-  ui::CPage2* page_ = nullptr;
   std::vector<int> opened_;
   std::vector<int> opened_with_rule_;
 };

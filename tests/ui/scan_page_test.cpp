@@ -27,23 +27,12 @@ std::string SavedTarget(const std::array<const char*, 11>& values) {
   return IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "1"}}) + IniSection("proppage1", entries);
 }
 
-class ScanPageTest : public UiTest {
+class ScanPageTest : public PageTest<ui::CPage1> {
  protected:
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
-    source_ = MakeGbkFile("source.ini", "[proppage1]\n" + std::string(section_body));
-    target_ = Path("target.ini");
-    std::filesystem::remove(target_);
-    auto sheet = OpenSheet({"1", source_, "1", "e", target_});
-    page_ = dynamic_cast<ui::CPage1*>(sheet->page(1));
-    EXPECT_NE(page_, nullptr);
-    return sheet;
+    return OpenPage(1, "proppage1", section_body);
   }
-  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
-  bool Ticked(int number) const { return Control<QAbstractButton>(page_, number)->isChecked(); }
   bool ExtListEnabled() const { return Control<QPushButton>(page_, 1083)->isEnabled(); }
-
-  std::string source_, target_;
-  ui::CPage1* page_ = nullptr;
 };
 
 TEST_F(ScanPageTest, LoadsControlsAndOkWritesThemBack) {

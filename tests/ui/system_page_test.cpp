@@ -28,30 +28,14 @@ std::string SavedTarget(const std::array<const char*, 7>& values) {
   return IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "5"}}) + IniSection("proppage3", entries);
 }
 
-class SystemPageTest : public UiTest {
+class SystemPageTest : public PageTest<ui::CPage5> {
  protected:
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
-    source_ = MakeGbkFile("source.ini", "[proppage3]\n" + std::string(section_body));
-    target_ = Path("target.ini");
-    std::filesystem::remove(target_);
-    auto sheet = OpenSheet({"1", source_, "5", "e", target_});
-    page_ = dynamic_cast<ui::CPage5*>(sheet->page(5));
-    EXPECT_NE(page_, nullptr);
-    return sheet;
+    return OpenPage(5, "proppage3", section_body);
   }
   QLineEdit* Edit(int number) const { return Control<QLineEdit>(page_, number); }
-  bool Ticked(int number) const { return Control<QAbstractButton>(page_, number)->isChecked(); }
-  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
   // Replaces the size field's text keystroke by keystroke, as a user would.
-  void TypeSize(const char* text) {
-    QLineEdit* size = Edit(1021);
-    size->setFocus();
-    size->selectAll();
-    Type(size, QString::fromUtf8(text));
-  }
-
-  std::string source_, target_;
-  ui::CPage5* page_ = nullptr;
+  void TypeSize(const char* text) { TypeOver(Edit(1021), Q(text)); }
 };
 
 TEST_F(SystemPageTest, LoadsControlsAndOkWritesThemBack) {

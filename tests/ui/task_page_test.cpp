@@ -74,20 +74,11 @@ void PickItem(QComboBox* combo, int index) {
   ASSERT_EQ(combo->currentIndex(), index);
 }
 
-class TaskPageTest : public UiTest {
+class TaskPageTest : public PageTest<ui::CPage8> {
  protected:
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
-    source_ = MakeGbkFile("source.ini", "[proppage4]\n" + std::string(section_body));
-    target_ = Path("target.ini");
-    std::filesystem::remove(target_);
-    auto sheet = OpenSheet({"1", source_, "8", "e", target_});
-    EXPECT_TRUE(Activate(sheet.get()));
-    page_ = sheet->page(8);
-    EXPECT_NE(page_, nullptr);
-    return sheet;
+    return OpenPage(8, "proppage4", section_body);
   }
-  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
-  bool Enabled(int number) const { return Control<QWidget>(page_, number)->isEnabled(); }
   QComboBox* Box(int number) const { return Control<QComboBox>(page_, number); }
   QListWidget* Paths() const { return Control<QListWidget>(page_, 1052); }
   void ExpectSchedule(bool enabled, bool date, bool time) const {
@@ -99,9 +90,6 @@ class TaskPageTest : public UiTest {
     EXPECT_EQ(Enabled(1025), time) << "time box";
     for (int number : kNeverDisabled) EXPECT_TRUE(Enabled(number)) << number;
   }
-
-  std::string source_, target_;
-  QWidget* page_ = nullptr;
 };
 
 TEST_F(TaskPageTest, LoadsControlsAndEnablingAndOkWritesThemBack) {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the window tests: answering message boxes and the folder
-// chooser, GBK settings files written from UTF-8 text, and a sheet opened on
-// a command line.
+// chooser, GBK settings files written from UTF-8 text, a sheet opened on a
+// command line, and one page of it with its controls by number.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "settings/profile_session.h"
 #include "sheet/config_sheet.h"
 #include "sheet/ui_settings_page.h"
+#include "ui_user_input.h"
 
 namespace nuv::test {
 
@@ -118,12 +120,6 @@ class UiTest : public TempDirTest {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
   }
 
-  // Types `text` into `widget` key by key. QTest::keyClicks maps only ASCII to
-  // keys; these events carry the character, as an input method delivers it.
-  static void Type(QWidget* widget, const QString& text) {
-    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
-
   // Warning texts shown so far, as UTF-8, for failure output.
   std::string ShownTexts() const {
     std::string all;
@@ -133,6 +129,35 @@ class UiTest : public TempDirTest {
 
   FakeMessages messages;
   FakeFolders folders;
+};
+
+// A fixture for one page, `Page`, of a sheet that reads its section from a
+// source file and saves into a fresh target.
+template <class Page>
+class PageTest : public UiTest {
+ protected:
+  // Opens the sheet on the pages of `page_list` (`digit` alone when empty),
+  // with `section` of the source holding `section_body` (lines as in
+  // MakeGbkFile), and makes it the active window.
+  std::unique_ptr<ui::CConfigSheet> OpenPage(int digit, std::string_view section, std::string_view section_body,
+                                             std::string page_list = "") {
+    source_ = MakeGbkFile("source.ini", "[" + std::string(section) + "]\n" + std::string(section_body));
+    target_ = Path("target.ini");
+    std::filesystem::remove(target_);
+    if (page_list.empty()) page_list = std::to_string(digit);
+    auto sheet = OpenSheet({"1", source_, page_list, "e", target_});
+    EXPECT_TRUE(Activate(sheet.get()));
+    page_ = dynamic_cast<Page*>(sheet->page(digit));
+    EXPECT_NE(page_, nullptr);
+    return sheet;
+  }
+
+  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
+  bool Ticked(int number) const { return Control<QAbstractButton>(page_, number)->isChecked(); }
+  bool Enabled(int number) const { return Control<QWidget>(page_, number)->isEnabled(); }
+
+  std::string source_, target_;
+  Page* page_ = nullptr;
 };
 
 }  // namespace nuv::test

@@ -2,6 +2,7 @@
 // A user's keyboard: typing, and the active window that the keyboard and
 // the focus belong to.
 
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -25,6 +26,14 @@ inline void TypeText(QWidget* widget, const QString& text) {
     QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, run, Qt::NoModifier);
     i = end;
   }
+}
+
+// Replaces the text of `edit` keystroke by keystroke, as a user who selects
+// it and types over it.
+inline void TypeOver(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  TypeText(edit, text);
 }
 
 // Makes `window` the active one, as a user's click on it does; a control's

@@ -30,28 +30,13 @@ std::string SavedTarget(const std::array<const char*, 8>& values) {
   return Gbk(IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "4"}}) + IniSection("NuvNet", entries));
 }
 
-class UpgradePageTest : public UiTest {
+class UpgradePageTest : public PageTest<ui::CPage4> {
  protected:
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
-    source_ = MakeGbkFile("source.ini", "[NuvNet]\n" + std::string(section_body));
-    target_ = Path("target.ini");
-    std::filesystem::remove(target_);
-    auto sheet = OpenSheet({"1", source_, "4", "e", target_});
-    EXPECT_TRUE(Activate(sheet.get()));
-    page_ = dynamic_cast<ui::CPage4*>(sheet->page(4));
-    EXPECT_NE(page_, nullptr);
-    return sheet;
+    return OpenPage(4, "NuvNet", section_body);
   }
-  void Click(int number) { ClickButton(Control<QAbstractButton>(page_, number)); }
-  void Type(int number, const char* text) {
-    QLineEdit* edit = Control<QLineEdit>(page_, number);
-    edit->setFocus();
-    edit->selectAll();
-    TypeText(edit, Q(text));
-  }
-  bool Ticked(int number) const { return Control<QAbstractButton>(page_, number)->isChecked(); }
+  void Type(int number, const char* text) { TypeOver(Control<QLineEdit>(page_, number), Q(text)); }
   bool Shown(int number) const { return Control<QWidget>(page_, number)->isVisible(); }
-  bool Enabled(int number) const { return Control<QWidget>(page_, number)->isEnabled(); }
   template <std::size_t N>
   void ExpectShown(const std::array<int, N>& numbers, bool shown) const {
     for (int number : numbers) EXPECT_EQ(Shown(number), shown) << number;
@@ -61,9 +46,6 @@ class UpgradePageTest : public UiTest {
     for (int number : numbers) EXPECT_EQ(Enabled(number), enabled) << number;
   }
   QString TextOf(int number) const { return Control<QLineEdit>(page_, number)->text(); }
-
-  std::string source_, target_;
-  ui::CPage4* page_ = nullptr;
 };
 
 TEST_F(UpgradePageTest, LoadsGroupsByMethodAndOkWritesTheKeysBack) {
