@@ -25,5 +25,9 @@ inline std::optional<std::string> ToGbk(const QString& text) {
 
 // Literal UI texts are written in UTF-8 source.
 inline QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+// So are the display texts the models hold as constants.
+inline QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 }  // namespace nuv::ui

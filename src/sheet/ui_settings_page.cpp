@@ -164,6 +164,8 @@ bool SettingsPage::takeNumber(int number, int& value) {
   return true;
 }
 
+QCheckBox* CheckBox(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
+
 QRadioButton* SoloRadio(const QString& text, int number) {
   auto* button = Numbered(new QRadioButton(text), number);
   button->setAutoExclusive(false);

@@ -22,6 +22,7 @@
 #include "settings/file_scope.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QRadioButton;
 
 namespace nuv {
@@ -156,6 +157,9 @@ W* Numbered(W* widget, int number) {
   widget->setObjectName(QString::number(number));
   return widget;
 }
+
+// A check box showing the UTF-8 `text`, numbered `number`.
+QCheckBox* CheckBox(const char* text, int number);
 
 // A radio button that forms a group of its own: it never unticks another
 // button, so a stored file may tick several such buttons at once.

@@ -21,8 +21,6 @@ enum Control {
   kIp = 1123,
 };
 
-QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
-
 }  // namespace
 
 CPage6::CPage6(const LocalHost& host, QWidget* parent)
@@ -41,9 +39,9 @@ CPage6::CPage6(const LocalHost& host, QWidget* parent)
   grid->setColumnStretch(1, 1);
 
   auto* page = new QVBoxLayout(this);
-  page->addWidget(Check("发现病毒上报", kReportToServer));
-  page->addWidget(Check("启动远程管理", kRemote));
-  page->addWidget(Check("启动远程消息接收", kMessage));
+  page->addWidget(CheckBox("发现病毒上报", kReportToServer));
+  page->addWidget(CheckBox("启动远程管理", kRemote));
+  page->addWidget(CheckBox("启动远程消息接收", kMessage));
   page->addWidget(reporting);
   page->addStretch();
 

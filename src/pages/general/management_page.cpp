@@ -18,22 +18,20 @@ enum Control {
   kScanHide = 1143,
 };
 
-QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
-
 }  // namespace
 
 CPage7::CPage7(QWidget* parent) : SettingsPage(kTemplate, Text("管理配置"), QSize(250, 166), parent) {
   auto* reporting = new QGroupBox(Text("信息上报"));
   auto* reporting_column = new QVBoxLayout(reporting);
-  reporting_column->addWidget(Check("上报所有的病毒信息", kReport));
-  reporting_column->addWidget(Check("上报病毒信息统计", kAccount));
-  reporting_column->addWidget(Check("退出病毒防火墙报警", kWarning));
+  reporting_column->addWidget(CheckBox("上报所有的病毒信息", kReport));
+  reporting_column->addWidget(CheckBox("上报病毒信息统计", kAccount));
+  reporting_column->addWidget(CheckBox("退出病毒防火墙报警", kWarning));
 
   auto* rights = new QGroupBox(Text("用户权限"));
   auto* rights_column = new QVBoxLayout(rights);
-  rights_column->addWidget(Check("用户不可更改软件配置", kForbidModify));
-  rights_column->addWidget(Check("用户不可退出病毒防火墙", kForbidExit));
-  rights_column->addWidget(Check("远程扫描时隐藏扫描界面", kScanHide));
+  rights_column->addWidget(CheckBox("用户不可更改软件配置", kForbidModify));
+  rights_column->addWidget(CheckBox("用户不可退出病毒防火墙", kForbidExit));
+  rights_column->addWidget(CheckBox("远程扫描时隐藏扫描界面", kScanHide));
 
   auto* page = new QVBoxLayout(this);
   page->addWidget(reporting);

@@ -31,8 +31,6 @@ enum Control {
 
 constexpr FileScopeControls kFileScope = {{kAllFiles, kExecutables, kSpecified}, kExtList};
 
-QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
-
 }  // namespace
 
 CPage1::CPage1(QWidget* parent) : SettingsPage(kTemplate, Text("扫描配置"), QSize(250, 166), parent) {
@@ -49,7 +47,7 @@ CPage1::CPage1(QWidget* parent) : SettingsPage(kTemplate, Text("扫描配置"), 
   inside->addWidget(SoloRadio(Text("可执行文件"), kExecutables));
   inside->addLayout(specified_row);
 
-  auto* heuristic = Check("启动启发式扫描配制", kHeuristic);
+  auto* heuristic = CheckBox("启动启发式扫描配制", kHeuristic);
   heuristic->hide();
   inside->addWidget(heuristic);
 
@@ -59,13 +57,13 @@ CPage1::CPage1(QWidget* parent) : SettingsPage(kTemplate, Text("扫描配置"), 
   inside->addWidget(line);
 
   auto* places = new QGridLayout;
-  places->addWidget(Check("内存", kMemory), 0, 0);
-  places->addWidget(Check("引导区", kBoot), 0, 1);
-  places->addWidget(Check("压缩文件", kZip), 1, 0);
-  places->addWidget(Check("邮箱", kMailbox), 1, 1);
-  places->addWidget(Check("检测网络路径病毒", kNetwork), 2, 0);
-  places->addWidget(Check("杀毒前备份", kBackup), 2, 1);
-  places->addWidget(Check("检测可疑宏", kMacro), 3, 0);
+  places->addWidget(CheckBox("内存", kMemory), 0, 0);
+  places->addWidget(CheckBox("引导区", kBoot), 0, 1);
+  places->addWidget(CheckBox("压缩文件", kZip), 1, 0);
+  places->addWidget(CheckBox("邮箱", kMailbox), 1, 1);
+  places->addWidget(CheckBox("检测网络路径病毒", kNetwork), 2, 0);
+  places->addWidget(CheckBox("杀毒前备份", kBackup), 2, 1);
+  places->addWidget(CheckBox("检测可疑宏", kMacro), 3, 0);
   inside->addLayout(places);
   inside->addStretch();
 

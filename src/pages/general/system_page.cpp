@@ -29,23 +29,19 @@ enum Control {
   kUserRights = 1046,
 };
 
-QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
-
-QString ViewText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 }  // namespace
 
 CPage5::CPage5(QWidget* parent) : SettingsPage(kTemplate, Text("系统配置"), QSize(250, 166), parent) {
   auto* options = new QGridLayout;
-  options->addWidget(Check("将NUV杀毒加入右键菜单", kAddRight), 0, 0);
-  options->addWidget(Check("启动声音报警", kVoice), 0, 1);
+  options->addWidget(CheckBox("将NUV杀毒加入右键菜单", kAddRight), 0, 0);
+  options->addWidget(CheckBox("启动声音报警", kVoice), 0, 1);
   auto* chinese = Numbered(new QRadioButton(Text("中文版")), kChinese);
   auto* english = Numbered(new QRadioButton(Text("英文版")), kEnglish);
   RadioGroup(this, {chinese, english});
   options->addWidget(chinese, 1, 0);
   options->addWidget(english, 1, 1);
-  options->addWidget(Check("启动日志记录", kReport), 2, 0);
-  options->addWidget(Check("启动系统监视", kMonitor), 2, 1);
+  options->addWidget(CheckBox("启动日志记录", kReport), 2, 0);
+  options->addWidget(CheckBox("启动系统监视", kMonitor), 2, 1);
 
   auto* log = new QGroupBox(Text("日志文件设置"));
   auto* log_grid = new QGridLayout(log);
@@ -68,7 +64,7 @@ CPage5::CPage5(QWidget* parent) : SettingsPage(kTemplate, Text("系统配置"), 
   log_grid->addWidget(path, 2, 1);
   log_grid->setColumnStretch(1, 1);
 
-  auto* rights = Check("用户权限配制", kUserRights);
+  auto* rights = CheckBox("用户权限配制", kUserRights);
   rights->hide();
 
   auto* page = new QVBoxLayout(this);
@@ -120,7 +116,7 @@ void CPage5::ShowFields() {
 }
 
 void CPage5::ChooseLogFolder() {
-  const std::optional<std::string> gbk = ChooseGbkFolder(this, ViewText(SystemSettings::kFolderChooserTitle));
+  const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(SystemSettings::kFolderChooserTitle));
   if (!gbk) return;
   // What the user set in the other controls survives the refill below.
   TakeFields();

@@ -26,10 +26,6 @@ enum Control {
   kActionGroup = 1132,
 };
 
-QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
-
-QString ViewText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 std::optional<int> ParseTime(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   return MailSettings::ParseTime(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
@@ -54,16 +50,16 @@ CPage3::CPage3(QWidget* parent) : SettingsPage(kTemplate, Text("邮件过滤配�
   auto* action_group = Numbered(new QGroupBox(Text("选择处理方式")), kActionGroup);
   auto* action_row = new QHBoxLayout(action_group);
   QStringList actions;
-  for (std::string_view item : MailSettings::kActionItems) actions << ViewText(item);
+  for (std::string_view item : MailSettings::kActionItems) actions << Text(item);
   auto* action = EditableCombo(kAction, actions);
   action->setMinimumContentsLength(12);
   action_row->addWidget(action);
   action_row->addStretch();
 
   auto* page = new QVBoxLayout(this);
-  page->addWidget(Check("启动邮件过滤功能", kFilter));
-  page->addWidget(Check("开机启动邮件监控程序", kMonitor));
-  page->addWidget(Check("生成txt邮件报警附件", kAppendix));
+  page->addWidget(CheckBox("启动邮件过滤功能", kFilter));
+  page->addWidget(CheckBox("开机启动邮件监控程序", kMonitor));
+  page->addWidget(CheckBox("生成txt邮件报警附件", kAppendix));
   page->addWidget(time_group);
   page->addWidget(action_group);
   page->addStretch();
@@ -107,7 +103,7 @@ void CPage3::ShowFields() {
     showCheck(kMonitor, f.m_monitor);
     showCheck(kAppendix, f.m_appendix);
     showNumber(kTime, f.m_time);
-    ShowComboChoice(control<QComboBox>(kAction), f.method, ViewText(MailSettings::ActionItemText(f.method)));
+    ShowComboChoice(control<QComboBox>(kAction), f.method, Text(MailSettings::ActionItemText(f.method)));
   });
 }
 

@@ -36,16 +36,12 @@ enum Control {
 
 constexpr FileScopeControls kFileScope = {{kAllFiles, kExecutables, kSpecified}, kExtList};
 
-QCheckBox* Check(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
-
-QString ViewText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 }  // namespace
 
 CPage2::CPage2(QWidget* parent) : SettingsPage(kTemplate, Text("实时配置"), QSize(250, 166), parent) {
   auto* start_row = new QHBoxLayout;
-  start_row->addWidget(Check("启动时自动加载防火墙", kBootStart));
-  start_row->addWidget(Check("延时1分钟启动", kDelayStart));
+  start_row->addWidget(CheckBox("启动时自动加载防火墙", kBootStart));
+  start_row->addWidget(CheckBox("延时1分钟启动", kDelayStart));
   start_row->addStretch();
 
   auto* options = new QGroupBox(Text("实时查毒选项"));
@@ -60,11 +56,11 @@ CPage2::CPage2(QWidget* parent) : SettingsPage(kTemplate, Text("实时配置"), 
   grid->addWidget(SoloRadio(Text("所有文件"), kAllFiles), 0, 0);
   grid->addWidget(SoloRadio(Text("可执行文件"), kExecutables), 1, 0);
   grid->addLayout(specified_row, 2, 0);
-  grid->addWidget(Check("杀毒备份文件", kBackup), 0, 1);
-  grid->addWidget(Check("压缩文件", kZip), 1, 1);
-  grid->addWidget(Check("检测网络路径病毒", kNetwork), 2, 1);
-  grid->addWidget(Check("检测可疑宏", kMacro), 0, 2);
-  grid->addWidget(Check("退出时检测软区", kFloppy), 1, 2);
+  grid->addWidget(CheckBox("杀毒备份文件", kBackup), 0, 1);
+  grid->addWidget(CheckBox("压缩文件", kZip), 1, 1);
+  grid->addWidget(CheckBox("检测网络路径病毒", kNetwork), 2, 1);
+  grid->addWidget(CheckBox("检测可疑宏", kMacro), 0, 2);
+  grid->addWidget(CheckBox("退出时检测软区", kFloppy), 1, 2);
 
   auto* line = new QFrame;
   line->setFrameShape(QFrame::HLine);
@@ -79,13 +75,13 @@ CPage2::CPage2(QWidget* parent) : SettingsPage(kTemplate, Text("实时配置"), 
   rules->addWidget(only_listed);
   rules->addWidget(forbid_listed);
   rules->addStretch();
-  grid->addWidget(Check("启用共享目录保护", kProtectShares), 4, 0, 1, 3);
+  grid->addWidget(CheckBox("启用共享目录保护", kProtectShares), 4, 0, 1, 3);
   grid->addLayout(rules, 5, 0, 1, 3);
 
   auto* found = new QGroupBox(Text("发现病毒时"));
   auto* found_row = new QHBoxLayout(found);
   QStringList actions;
-  for (std::string_view item : RealtimeSettings::kActionItems) actions << ViewText(item);
+  for (std::string_view item : RealtimeSettings::kActionItems) actions << Text(item);
   auto* action = EditableCombo(kAction, actions);
   action->setMinimumContentsLength(14);
   found_row->addWidget(action);
@@ -148,7 +144,7 @@ void CPage2::ShowFields() {
     }
     showFileScope(kFileScope, settings_);
     showRadio({kOnlyListed, kForbidListed}, f.m_stop_extrafile_write_sharepath);
-    ShowComboChoice(control<QComboBox>(kAction), f.m_findvirus, ViewText(RealtimeSettings::ActionItemText(f.m_findvirus)));
+    ShowComboChoice(control<QComboBox>(kAction), f.m_findvirus, Text(RealtimeSettings::ActionItemText(f.m_findvirus)));
   });
 }
 
