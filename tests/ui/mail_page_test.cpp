@@ -25,13 +25,6 @@ std::string SavedSection(const std::array<const char*, 5>& values) {
                                         {"method", values[4]}});
 }
 
-void PickItem(QComboBox* combo, int index) {
-  for (int guard = 0; combo->currentIndex() != index && guard < 40; ++guard) {
-    QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-  }
-  ASSERT_EQ(combo->currentIndex(), index);
-}
-
 class MailPageTest : public PageTest<ui::CPage3> {
  protected:
   // The mail page as the only tab, or after the scan page with `page_list` "13".

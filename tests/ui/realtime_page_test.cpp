@@ -31,14 +31,6 @@ std::string SavedTarget(const std::array<const char*, 13>& values) {
   return IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "2"}}) + IniSection("proppage2", entries);
 }
 
-// Picks item `index` of a drop-down as a user does, with the arrow keys.
-void PickItem(QComboBox* combo, int index) {
-  for (int guard = 0; combo->currentIndex() != index && guard < 40; ++guard) {
-    QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-  }
-  ASSERT_EQ(combo->currentIndex(), index);
-}
-
 class RealtimePageTest : public PageTest<ui::CPage2> {
  protected:
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {

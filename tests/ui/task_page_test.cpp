@@ -67,13 +67,6 @@ QStringList MonthDays() {
   return days;
 }
 
-void PickItem(QComboBox* combo, int index) {
-  for (int guard = 0; combo->currentIndex() != index && guard < 40; ++guard) {
-    QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-  }
-  ASSERT_EQ(combo->currentIndex(), index);
-}
-
 class TaskPageTest : public PageTest<ui::CPage8> {
  protected:
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {

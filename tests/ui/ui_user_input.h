@@ -1,7 +1,10 @@
 #pragma once
-// A user's keyboard: typing, and the active window that the keyboard and
-// the focus belong to.
+// A user's keyboard: typing, picking from a drop-down, and the active window
+// that the keyboard and the focus belong to.
 
+#include <gtest/gtest.h>
+
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -34,6 +37,14 @@ inline void TypeOver(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   TypeText(edit, text);
+}
+
+// Picks item `index` of a drop-down as a user does, with the arrow keys.
+inline void PickItem(QComboBox* combo, int index) {
+  for (int guard = 0; combo->currentIndex() != index && guard < 40; ++guard) {
+    QTest::keyClick(combo, combo->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+  }
+  ASSERT_EQ(combo->currentIndex(), index);
 }
 
 // Makes `window` the active one, as a user's click on it does; a control's
