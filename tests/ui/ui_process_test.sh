@@ -36,6 +36,8 @@ keyboard-ok)
   command -v xvfb-run >/dev/null || fail "xvfb-run is not installed (package xvfb)"
   command -v xdotool >/dev/null || fail "xdotool is not installed (package xdotool)"
   write_source
+  # xdotool matches the Chinese window title in the locale's encoding.
+  export LC_ALL=C.UTF-8
   export NUVCONF="$nuvconf" WORK="$work"
   xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     set -u
