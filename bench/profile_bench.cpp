@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "settings/profile_session.h"
+#include "core/settings/profile_session.h"
 
 namespace fs = std::filesystem;
 

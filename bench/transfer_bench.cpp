@@ -14,7 +14,7 @@
 #include <iterator>
 #include <string>
 
-#include "sheet/strategy_transfer.h"
+#include "core/sheet/strategy_transfer.h"
 
 namespace fs = std::filesystem;
 

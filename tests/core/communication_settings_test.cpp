@@ -1,4 +1,4 @@
-#include "pages/general/communication_settings.h"
+#include "core/pages/general/communication_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "downloads/download_address.h"
+#include "core/downloads/download_address.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "settings/gbk.h"
+#include "core/settings/gbk.h"
 
 namespace nuv {
 namespace {

@@ -1,4 +1,4 @@
-#include "downloads/download_tasks.h"
+#include "core/downloads/download_tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/gbk.h"
+#include "core/settings/gbk.h"
 #include "test_files.h"
 
 namespace nuv {

@@ -1,4 +1,4 @@
-#include "pages/protection/extension_list.h"
+#include "core/pages/protection/extension_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pages/protection/mail_settings.h"
+#include "core/pages/protection/mail_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "settings/page_list.h"
+#include "core/settings/page_list.h"
 
 #include <gtest/gtest.h>
 
-#include "settings/profile_session.h"
+#include "core/settings/profile_session.h"
 #include "test_files.h"
 
 namespace nuv {

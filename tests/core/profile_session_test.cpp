@@ -1,4 +1,4 @@
-#include "settings/profile_session.h"
+#include "core/settings/profile_session.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "pages/protection/realtime_settings.h"
+#include "core/pages/protection/realtime_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sheet/save_step.h"
+#include "core/sheet/save_step.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/general/scan_settings.h"
+#include "core/pages/general/scan_settings.h"
 #include "test_files.h"
 
 namespace nuv {

@@ -1,4 +1,4 @@
-#include "sheet/strategy_transfer.h"
+#include "core/sheet/strategy_transfer.h"
 
 #include <gtest/gtest.h>
 

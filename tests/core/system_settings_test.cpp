@@ -1,4 +1,4 @@
-#include "pages/general/system_settings.h"
+#include "core/pages/general/system_settings.h"
 
 #include <gtest/gtest.h>
 

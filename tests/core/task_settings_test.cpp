@@ -1,11 +1,11 @@
-#include "pages/upgrade/task_settings.h"
+#include "core/pages/upgrade/task_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "settings/gbk.h"
+#include "core/settings/gbk.h"
 #include "test_files.h"
 
 namespace nuv {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/profile_session.h"
+#include "core/settings/profile_session.h"
 
 namespace nuv::test {
 

@@ -1,10 +1,10 @@
-#include "pages/upgrade/timer_settings.h"
+#include "core/pages/upgrade/timer_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "settings/gbk.h"
+#include "core/settings/gbk.h"
 #include "test_files.h"
 
 namespace nuv {

@@ -1,11 +1,11 @@
-#include "pages/upgrade/upgrade_settings.h"
+#include "core/pages/upgrade/upgrade_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "settings/gbk.h"
+#include "core/settings/gbk.h"
 #include "test_files.h"
 
 namespace nuv {

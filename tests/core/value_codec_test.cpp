@@ -1,4 +1,4 @@
-#include "settings/value_codec.h"
+#include "core/settings/value_codec.h"
 
 #include <gtest/gtest.h>
 

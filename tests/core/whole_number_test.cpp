@@ -1,4 +1,4 @@
-#include "settings/whole_number.h"
+#include "core/settings/whole_number.h"
 
 #include <gtest/gtest.h>
 

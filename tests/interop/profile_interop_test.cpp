@@ -39,8 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/profile_session.h"
 #include "core/test_files.h"
-#include "settings/profile_session.h"
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/about_dlg.h"
-#include "app/main_dlg.h"
-#include "app/ui_config_app.h"
-#include "sheet/ui_dialog_units.h"
-#include "sheet/ui_etched_banner.h"
+#include "ui/app/about_dlg.h"
+#include "ui/app/config_app.h"
+#include "ui/app/main_dlg.h"
+#include "ui/sheet/etched_banner.h"
+#include "ui/widgets/dialog_units.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <array>
 
-#include "pages/general/communication_page.h"
+#include "ui/pages/general/communication_page.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
@@ -92,7 +92,7 @@ TEST_F(CommunicationPageTest, UserEditsReachTheTargetOnOk) {
   ClickButton(Control<QCheckBox>(page, 1054));
   QLineEdit* name = Edit(page, 1122);
   TypeOver(name, Q("监控二号"));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
   EXPECT_EQ(ReadFile(target), IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", "6"}}) +
                                   Section({"监控二号", "0", "1", "1", "9527", "192.168.10.5"}));
@@ -105,7 +105,7 @@ TEST_F(CommunicationPageTest, TextThatGbkCannotHoldIsRefused) {
   QLineEdit* address = Edit(sheet->page(6), 1123);
   address->setFocus();
   TypeText(address, Q("한"));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
   EXPECT_TRUE(sheet->isVisible());
@@ -114,7 +114,7 @@ TEST_F(CommunicationPageTest, TextThatGbkCannotHoldIsRefused) {
 
   QTest::keyClick(address, Qt::Key_End);
   QTest::keyClick(address, Qt::Key_Backspace);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(Value(target, "proppage5", "m_ip"), "10.0.0.1");
 }

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "sheet/ui_etched_banner.h"
+#include "ui/sheet/etched_banner.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
@@ -76,7 +76,7 @@ TEST_F(ConfigSheetTest, TabsFollowThePageListAndAreAllLoadedBeforeShowing) {
         EXPECT_TRUE(Box(*sheet, mark.digit, mark.control)->isChecked()) << mark.digit;
       }
     }
-    EXPECT_FALSE(SheetButton(*sheet, ui::CConfigSheet::kApply)->isEnabled()) << "loading is no command";
+    EXPECT_FALSE(SheetButton(*sheet, res::config_sheet::kApply.id)->isEnabled()) << "loading is no command";
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(ConfigSheetTest, NoPageNamedMeansNoTab) {
       auto all = args;
       all.insert(all.begin(), "nuvconf");
       return all;
-    }()));
+    }()), ui::CreatePage);
     EXPECT_FALSE(sheet.hasPages()) << args.size();
   }
 }
@@ -111,7 +111,7 @@ TEST_F(ConfigSheetTest, ApplyIsEnabledByACommandAndSavesEveryTabInListOrder) {
   const std::string source = Source(nullptr);
   const std::string target = Path("target.ini");
   auto sheet = OpenSheet({"1", source, "15", "e", target});
-  QPushButton* apply = SheetButton(*sheet, ui::CConfigSheet::kApply);
+  QPushButton* apply = SheetButton(*sheet, res::config_sheet::kApply.id);
   EXPECT_FALSE(apply->isEnabled());
   sheet->tabs()->setCurrentIndex(0);
   ClickButton(Box(*sheet, 1, 1012));
@@ -147,7 +147,7 @@ TEST_F(ConfigSheetTest, SourcePageListIsCopiedAsStoredAndOnlyTabsAreSaved) {
   const std::string source = Source("15$7");
   const std::string target = Path("target.ini");
   auto sheet = OpenSheet({"2", source, target, "e"});
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(Value(target, "STRATEGY CONFIGRATIONS", "SERIAL NMBER"), "15$7");
   EXPECT_EQ(Value(target, "proppage1", "m_checkmemory"), "1");
@@ -159,7 +159,7 @@ TEST_F(ConfigSheetTest, CancelWritesNothing) {
   const std::string target = Path("target.ini");
   auto sheet = OpenSheet({"1", Source(nullptr), "17", "e", target});
   ClickButton(Box(*sheet, 7, 1006));
-  Press(*sheet, ui::CConfigSheet::kCancel);
+  Press(*sheet, res::config_sheet::kCancel.id);
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(sheet->result(), QDialog::Rejected);
   EXPECT_FALSE(std::filesystem::exists(target));
@@ -180,8 +180,8 @@ TEST_F(ConfigSheetTest, CommandLineThatCannotSaveSaysSoOnce) {
     auto sheet = OpenSheet(args);
     ASSERT_TRUE(sheet->hasPages());
     ClickButton(Box(*sheet, 5, 1048));
-    Press(*sheet, ui::CConfigSheet::kApply);
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kApply.id);
+    Press(*sheet, res::config_sheet::kOk.id);
     ASSERT_EQ(messages.shown.size(), 1u) << ShownTexts();
     EXPECT_EQ(messages.shown[0].title, Q("Orvane"));
     EXPECT_TRUE(messages.shown[0].text.contains(Q("不能保存"))) << ShownTexts();
@@ -197,7 +197,7 @@ TEST_F(ConfigSheetTest, FailedCommitKeepsTheSheetOpenWithEveryEdit) {
   const std::string target = folder + "/target.ini";
   auto sheet = OpenSheet({"1", Source(nullptr), "1", "e", target});
   ClickButton(Box(*sheet, 1, 1014));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(target))) << ShownTexts();
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << ShownTexts();
@@ -206,7 +206,7 @@ TEST_F(ConfigSheetTest, FailedCommitKeepsTheSheetOpenWithEveryEdit) {
 
   // Once the folder exists the same OK saves the edit.
   std::filesystem::create_directory(folder);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(Value(target, "proppage1", "m_checkkillnet"), "1");
 }
@@ -225,7 +225,7 @@ TEST_F(ConfigSheetTest, RefusedTakeKeepsTheUserOnThePage) {
   EXPECT_EQ(sheet->tabs()->currentIndex(), 0) << "leaving the page is refused";
   EXPECT_EQ(messages.shown.size(), 2u);
 
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(messages.shown.size(), 3u);
   EXPECT_TRUE(sheet->isVisible());
   EXPECT_EQ(sheet->tabs()->currentIndex(), 0);
@@ -235,7 +235,7 @@ TEST_F(ConfigSheetTest, RefusedTakeKeepsTheUserOnThePage) {
   QTest::keyClick(size, Qt::Key_Backspace);
   sheet->tabs()->setCurrentIndex(1);
   EXPECT_EQ(sheet->tabs()->currentIndex(), 1);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
   EXPECT_EQ(Value(target, "proppage3", "m_editlong"), "0");
 }
@@ -266,7 +266,7 @@ TEST_F(ConfigSheetTest, EtchedBannerSitsLeftOfOkAndIsDrawnOnlyWithText) {
   EXPECT_GT(CountColor(drawn, dark), 50);
   EXPECT_GT(CountColor(drawn, light), 10) << "the highlight copy shows right of and below the shadow";
 
-  QWidget* ok = SheetButton(*sheet, ui::CConfigSheet::kOk);
+  QWidget* ok = SheetButton(*sheet, res::config_sheet::kOk.id);
   const QRect banner_box(banner->mapTo(sheet.get(), QPoint()), banner->size());
   const QRect ok_box(ok->mapTo(sheet.get(), QPoint()), ok->size());
   const QRect tabs_box(sheet->tabs()->mapTo(sheet.get(), QPoint()), sheet->tabs()->size());

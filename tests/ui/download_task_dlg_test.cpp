@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "downloads/download_task_dlg.h"
-#include "sheet/ui_page_factory.h"
+#include "ui/app/page_factory.h"
+#include "ui/downloads/download_task_dlg.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {

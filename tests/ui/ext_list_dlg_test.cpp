@@ -9,8 +9,8 @@
 #include <QTreeWidget>
 #include <array>
 
-#include "pages/protection/ext_list_dlg.h"
-#include "sheet/ui_page_factory.h"
+#include "ui/app/page_factory.h"
+#include "ui/pages/protection/ext_list_dlg.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {

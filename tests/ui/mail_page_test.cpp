@@ -9,8 +9,8 @@
 #include <array>
 #include <set>
 
-#include "pages/protection/mail_page.h"
-#include "pages/upgrade/ui_up_down_control.h"
+#include "ui/pages/protection/mail_page.h"
+#include "ui/widgets/up_down_control.h"
 #include "ui_test_support.h"
 #include "ui_user_input.h"
 
@@ -71,7 +71,7 @@ TEST_F(MailPageTest, LoadsControlsAndOkWritesThemBack) {
     EXPECT_EQ(Time()->text(), Q(c.time));
     EXPECT_EQ(Action()->currentIndex(), c.action_index);
     EXPECT_EQ(Action()->currentText(), Q(c.action_text));
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
     EXPECT_EQ(ReadFile(target_), Saved(c.saved));
   }
@@ -89,7 +89,7 @@ TEST_F(MailPageTest, TimeOutsideTheRangeIsShownAndRefusedUntilCorrected) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("0 到 30"))) << ShownTexts();
   EXPECT_TRUE(Time()->hasFocus());
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_TRUE(sheet->isVisible());
   EXPECT_EQ(messages.shown.size(), 2u);
   EXPECT_TRUE(Time()->hasFocus());
@@ -100,12 +100,12 @@ TEST_F(MailPageTest, TimeOutsideTheRangeIsShownAndRefusedUntilCorrected) {
     SCOPED_TRACE(refused);
     TypeTime(refused);
     const std::size_t before = messages.shown.size();
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(messages.shown.size(), before + 1);
   }
   TypeTime(" 30 ");
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
   EXPECT_EQ(Value(target_, "mail filtration", "m_time"), "30");
   EXPECT_EQ(Value(target_, "mail filtration", "m_filter"), "1");
@@ -126,8 +126,8 @@ TEST_F(MailPageTest, SpinControlStepsWithinTheRangeIntoTheEdit) {
   QTest::keyClick(Time(), Qt::Key_Down);
   EXPECT_EQ(Time()->text(), Q("0")) << "the arrow keys step too and stop at 0";
   QTest::keyClick(Time(), Qt::Key_Up);
-  EXPECT_TRUE(SheetButton(*sheet, ui::CConfigSheet::kApply)->isEnabled());
-  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_TRUE(SheetButton(*sheet, res::config_sheet::kApply.id)->isEnabled());
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "mail filtration", "m_time"), "1");
 }
 
@@ -137,12 +137,12 @@ TEST_F(MailPageTest, OnlyAPickedActionChangesTheStoredIndex) {
   TypeText(Action()->lineEdit(), Q("提示处理"));
   QTest::keyClick(Action()->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(Action()->count(), 5) << "typed text adds no item";
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "mail filtration", "method"), "7");
 
   sheet = Open("method=1\n");
   PickItem(Action(), 4);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "mail filtration", "method"), "4") << "the empty fifth item is a choice";
 }
 

@@ -14,17 +14,17 @@
 #include <map>
 #include <set>
 
-#include "pages/general/communication_settings.h"
-#include "pages/general/management_settings.h"
-#include "pages/general/scan_settings.h"
-#include "pages/general/system_settings.h"
-#include "pages/protection/mail_settings.h"
-#include "pages/protection/realtime_settings.h"
-#include "pages/upgrade/task_settings.h"
-#include "pages/upgrade/ui_up_down_control.h"
-#include "pages/upgrade/upgrade_settings.h"
-#include "sheet/ui_dialog_units.h"
-#include "sheet/ui_page_factory.h"
+#include "core/pages/general/communication_settings.h"
+#include "core/pages/general/management_settings.h"
+#include "core/pages/general/scan_settings.h"
+#include "core/pages/general/system_settings.h"
+#include "core/pages/protection/mail_settings.h"
+#include "core/pages/protection/realtime_settings.h"
+#include "core/pages/upgrade/task_settings.h"
+#include "core/pages/upgrade/upgrade_settings.h"
+#include "ui/app/page_factory.h"
+#include "ui/widgets/dialog_units.h"
+#include "ui/widgets/up_down_control.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
@@ -33,7 +33,7 @@ namespace {
 template <class Settings>
 std::set<int> RowControls(std::set<int> extra = {}) {
   for (const auto& row : Settings::kRows) {
-    if (row.control) extra.insert(row.control);
+    for (int id : row.controls) extra.insert(id);
   }
   return extra;
 }
@@ -62,7 +62,7 @@ const PageBinding kPages[] = {
     {6, 133, "通讯管理配置", {250, 166}, RowControls<CommunicationSettings>(), {}},
     {7, 134, "管理配置", {250, 166}, RowControls<ManagementSettings>(), {}},
     // The date position is written after the path list (1052), which has keys "a" to "z".
-    {8, 135, "杀毒任务配置", {250, 166}, RowControls<TaskSettings>({TaskSettings::kDateRow.control, 1088, 1052}), {}},
+    {8, 135, "杀毒任务配置", {250, 166}, RowControls<TaskSettings>({TaskSettings::kDateRow.controls.front(), 1088, 1052}), {}},
 };
 
 bool HoldsAValue(const QWidget* widget) {

@@ -9,7 +9,7 @@
 #include <array>
 #include <set>
 
-#include "pages/protection/realtime_page.h"
+#include "ui/pages/protection/realtime_page.h"
 #include "ui_test_support.h"
 #include "ui_user_input.h"
 
@@ -96,7 +96,7 @@ TEST_F(RealtimePageTest, LoadsControlsAndEnablingAndOkWritesThemBack) {
     for (int number : {1018, 1035, 1108, 1107}) EXPECT_EQ(Enabled(number), c.enabled.count(number) == 1) << number;
     EXPECT_EQ(Action()->currentIndex(), c.action_index);
     EXPECT_EQ(Action()->currentText(), Q(c.action_text));
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
     EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
   }
@@ -121,7 +121,7 @@ TEST_F(RealtimePageTest, ScopeButtonsActAsOneChoiceAndDriveTheListButton) {
 
   Click(1029);
   EXPECT_FALSE(Enabled(1018));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage2", "allfileext"), "1");
   EXPECT_EQ(Value(target_, "proppage2", "specialfileext"), "0");
   EXPECT_EQ(Value(target_, "proppage2", "progofficefileext"), "0");
@@ -144,7 +144,7 @@ TEST_F(RealtimePageTest, BootAndProtectionBoxesEnableTheirDependents) {
   EXPECT_FALSE(Enabled(1107));
   EXPECT_TRUE(opened_.empty());
 
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage2", "m_delaystart"), "1") << "disabled controls are saved";
   EXPECT_EQ(Value(target_, "proppage2", "m_checkbootstart"), "0");
   EXPECT_EQ(Value(target_, "proppage2", "m_stop_extrafile_write_sharepath"), "1");
@@ -159,8 +159,8 @@ TEST_F(RealtimePageTest, RuleButtonsOpenTheirListOnEveryClick) {
   EXPECT_EQ(opened_, (std::vector<int>{2, 3, 3, 2}));
   EXPECT_EQ(opened_with_rule_, (std::vector<int>{1, 0, 0, 1}));
   Click(1108);
-  EXPECT_TRUE(SheetButton(*sheet, ui::CConfigSheet::kApply)->isEnabled());
-  Press(*sheet, ui::CConfigSheet::kOk);
+  EXPECT_TRUE(SheetButton(*sheet, res::config_sheet::kApply.id)->isEnabled());
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage2", "m_stop_extrafile_write_sharepath"), "0");
 }
 
@@ -173,13 +173,13 @@ TEST_F(RealtimePageTest, OnlyAPickedActionChangesTheStoredIndex) {
   TypeText(action->lineEdit(), Q("仅仅通知，不处理"));
   QTest::keyClick(action->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(action->count(), 4) << "typed text adds no item";
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage2", "m_findvirus"), "1");
 
   sheet = Open("m_findvirus=1\n");
   PickItem(Action(), 3);
   EXPECT_EQ(Action()->currentText(), Q("自动清除病毒，弹出防火墙"));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage2", "m_findvirus"), "3");
 }
 

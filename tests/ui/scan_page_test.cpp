@@ -7,7 +7,7 @@
 #include <array>
 #include <set>
 
-#include "pages/general/scan_page.h"
+#include "ui/pages/general/scan_page.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
@@ -71,7 +71,7 @@ TEST_F(ScanPageTest, LoadsControlsAndOkWritesThemBack) {
     }
     EXPECT_EQ(ExtListEnabled(), c.ext_list_enabled);
     EXPECT_FALSE(Control<QCheckBox>(page_, 1030)->isVisible()) << "the heuristic box is never shown";
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
     EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
@@ -97,7 +97,7 @@ TEST_F(ScanPageTest, FileTypeButtonsExcludeEachOtherAndDriveTheExtListButton) {
   EXPECT_FALSE(ExtListEnabled());
 
   Click(1031);  // memory
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0"}));
 }
 
@@ -109,7 +109,7 @@ TEST_F(ScanPageTest, GreyBoxTakesTheUsersClick) {
   Click(1032);
   EXPECT_EQ(Control<QCheckBox>(page_, 1032)->checkState(), Qt::Unchecked) << "no third state once clicked";
   Click(1032);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage1", "m_checkboot"), "1");
   EXPECT_EQ(Value(target_, "proppage1", "m_checkbackup"), "0");
 }
@@ -122,9 +122,9 @@ TEST_F(ScanPageTest, ExtListButtonOpensTheListDialogOverThePage) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].first, page_);
   EXPECT_EQ(opened[0].second, 0);
-  EXPECT_TRUE(SheetButton(*sheet, ui::CConfigSheet::kApply)->isEnabled()) << "a click is a command";
+  EXPECT_TRUE(SheetButton(*sheet, res::config_sheet::kApply.id)->isEnabled()) << "a click is a command";
   // The page's own fields are not touched by the dialog.
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage1", "specialfileext"), "1");
 }
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <set>
 
-#include "pages/general/system_page.h"
+#include "ui/pages/general/system_page.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
@@ -70,7 +70,7 @@ TEST_F(SystemPageTest, LoadsControlsAndOkWritesThemBack) {
     EXPECT_FALSE(Edit(1052)->isEnabled()) << "the folder is set only through the chooser";
     EXPECT_EQ(Control<QLabel>(page_, 1114)->text(), Q(c.file_name));
     EXPECT_FALSE(Control<QCheckBox>(page_, 1046)->isVisible());
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
     EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved)) << "\"m_filename\" is never written";
   }
@@ -93,14 +93,14 @@ TEST_F(SystemPageTest, SizeFieldPromptsAtOnceAndKeepsItsFormerValue) {
   EXPECT_EQ(sheet->focusWidget(), size);
 
   // OK is refused as long as the text is no number; nothing is written.
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(messages.shown.size(), 2u);
   EXPECT_TRUE(sheet->isVisible());
   EXPECT_FALSE(std::filesystem::exists(target_));
 
   TypeSize("2048");
   EXPECT_EQ(messages.shown.size(), 2u) << ShownTexts();
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(Value(target_, "proppage3", "m_editlong"), "2048");
   EXPECT_EQ(Value(target_, "proppage3", "m_checkaddright"), "1");
@@ -116,7 +116,7 @@ TEST_F(SystemPageTest, FolderChooserSetsTheFolderAndKeepsOtherEdits) {
   EXPECT_EQ(folders.asked_title, Q("选择配置文件路径"));
   EXPECT_TRUE(Ticked(1047));
   EXPECT_EQ(Edit(1052)->text(), Q("/srv/日志/二号"));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage3", "m_path"), "/srv/日志/二号");
   EXPECT_EQ(Value(target_, "proppage3", "m_checkaddright"), "1");
 }
@@ -140,7 +140,7 @@ TEST_F(SystemPageTest, FolderChooserAnswersThatChangeNothing) {
     Click(1099);
     EXPECT_EQ(messages.shown.size(), c.messages) << ShownTexts();
     EXPECT_EQ(Edit(1052)->text(), Q("D:\\旧日志"));
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_EQ(Value(target_, "proppage3", "m_path"), "D:\\旧日志");
   }
 }
@@ -150,7 +150,7 @@ TEST_F(SystemPageTest, LanguageButtonsExcludeEachOther) {
   Click(1050);
   EXPECT_TRUE(Ticked(1050));
   EXPECT_FALSE(Ticked(1051));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage3", "m_english"), "1");
 }
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <set>
 
-#include "pages/upgrade/task_page.h"
+#include "ui/pages/upgrade/task_page.h"
 #include "ui_test_support.h"
 #include "ui_user_input.h"
 
@@ -135,7 +135,7 @@ TEST_F(TaskPageTest, LoadsControlsAndEnablingAndOkWritesThemBack) {
     EXPECT_EQ(Box(1025)->currentText(), Q(c.time_text));
     EXPECT_EQ(Box(1025)->currentIndex(), c.time_index);
     EXPECT_EQ(Items(Paths()), c.paths);
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
     EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
   }
@@ -161,7 +161,7 @@ TEST_F(TaskPageTest, TaskSwitchAndKindDriveTheScheduleControls) {
   ExpectSchedule(true, false, true);
   EXPECT_EQ(Items(Box(1024)), kWeekdays);
   PickItem(Box(1019), 1);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage4", "m_combotimestyle"), "1");
   EXPECT_EQ(Value(target_, "proppage4", "m_combodate"), "-1");
 }
@@ -181,7 +181,7 @@ TEST_F(TaskPageTest, TypedTextsAndPickedDateReachTheTarget) {
   TypeText(time->lineEdit(), Q("7:30"));
   PickItem(Box(1024), 2);
   ClickButton(Control<QAbstractButton>(page_, 1088));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
   EXPECT_EQ(ReadFile(target_), SavedTarget({"1", "7:30", "1", "0", "1", {}, "2"}));
 
@@ -189,7 +189,7 @@ TEST_F(TaskPageTest, TypedTextsAndPickedDateReachTheTarget) {
   sheet = Open("m_checktimeon=1\nm_combotimestyle=0\n");
   Box(1025)->setFocus();
   TypeText(Box(1025)->lineEdit(), Q("7点😀"));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
   EXPECT_TRUE(sheet->isVisible());
@@ -214,13 +214,13 @@ TEST_F(TaskPageTest, FolderButtonsEditTheList) {
   ASSERT_TRUE(Paths()->item(0)->isSelected());
   Click(1038);
   EXPECT_EQ(Items(Paths()), (QStringList{Q("D:\\"), Q("/data/财务")}));
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "", "-1", "0", "0", {"D:\\", "/data/财务"}, "-1"}));
 
   sheet = Open("a=C:\\\n");
   Click(1027);
   EXPECT_EQ(Paths()->count(), 0);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "", "-1", "0", "0", {}, "-1"}));
 }
 
@@ -237,7 +237,7 @@ TEST_F(TaskPageTest, ListHoldsAtMost26Folders) {
   Click(1057);
   EXPECT_EQ(folders.calls, 1) << "the chooser still opens";
   EXPECT_EQ(Paths()->count(), 26);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   for (std::size_t n = 0; n < stored.size(); ++n) {
     EXPECT_EQ(Value(target_, "proppage4", std::string(1, static_cast<char>('a' + n))), stored[n]);
   }

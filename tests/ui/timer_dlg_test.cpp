@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "pages/upgrade/timer_dlg.h"
-#include "pages/upgrade/ui_up_down_control.h"
-#include "sheet/ui_page_factory.h"
+#include "ui/app/page_factory.h"
+#include "ui/pages/upgrade/timer_dlg.h"
+#include "ui/widgets/up_down_control.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "sheet/ui_dialog_units.h"
+#include "ui/widgets/dialog_units.h"
 
 namespace {
 

@@ -15,13 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/ui_prompts.h"
+#include "core/app/command_line.h"
+#include "core/resources/config_sheet.h"
+#include "core/settings/gbk.h"
+#include "core/settings/profile_session.h"
 #include "core/test_files.h"
-#include "settings/gbk.h"
-#include "settings/profile_session.h"
-#include "sheet/config_sheet.h"
-#include "sheet/ui_settings_page.h"
+#include "ui/app/page_factory.h"
+#include "ui/sheet/config_sheet.h"
+#include "ui/sheet/settings_page.h"
+#include "ui/widgets/prompts.h"
 #include "ui_user_input.h"
 
 namespace nuv::test {
@@ -93,7 +95,7 @@ class UiTest : public TempDirTest {
   // A sheet on the command line `args` (position 0 added), shown, so every tab is loaded.
   static std::unique_ptr<ui::CConfigSheet> OpenSheet(std::vector<std::string> args) {
     args.insert(args.begin(), "nuvconf");
-    auto sheet = std::make_unique<ui::CConfigSheet>(CommandLine(std::move(args)));
+    auto sheet = std::make_unique<ui::CConfigSheet>(CommandLine(std::move(args)), ui::CreatePage);
     sheet->show();
     return sheet;
   }

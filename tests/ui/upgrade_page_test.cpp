@@ -9,7 +9,7 @@
 #include <array>
 #include <set>
 
-#include "pages/upgrade/upgrade_page.h"
+#include "ui/pages/upgrade/upgrade_page.h"
 #include "ui_test_support.h"
 #include "ui_user_input.h"
 
@@ -89,7 +89,7 @@ TEST_F(UpgradePageTest, LoadsGroupsByMethodAndOkWritesTheKeysBack) {
     EXPECT_FALSE(Shown(1070)) << "never shown";
     EXPECT_EQ(TextOf(1073), Q(c.saved[5]));
     EXPECT_EQ(TextOf(1077), Q(c.saved[3]));
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
     EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
   }
@@ -118,7 +118,7 @@ TEST_F(UpgradePageTest, ProxySetupFollowsConnectionAndAuthentication) {
 
   Click(1067);
   ExpectEnabled(kProxyInputs, false);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"proxy.example", "1", "0", "pa ss", "80x", "", "李四", "0"}))
       << "disabled inputs keep and save their texts";
 }
@@ -144,7 +144,7 @@ TEST_F(UpgradePageTest, MethodButtonsSwapTheGroupsAndKeepTheProxySetup) {
   ExpectEnabled(kProxyInputs, true);
 
   Click(1117);
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"a.example", "1", "1", "p", "", "", "u", "2"}));
 }
 
@@ -171,7 +171,7 @@ TEST_F(UpgradePageTest, FolderButtonChoosesTheSharedPath) {
     EXPECT_EQ(folders.asked_title, Q("目录文件"));
     EXPECT_EQ(TextOf(1073), Q(c.path));
     EXPECT_EQ(messages.shown.size(), c.warnings) << ShownTexts();
-    Press(*sheet, ui::CConfigSheet::kOk);
+    Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_EQ(Value(target_, "NuvNet", "PathName"), c.path);
   }
 }
@@ -216,14 +216,14 @@ TEST_F(UpgradePageTest, DownloadTasksGetTheUnsavedMethodAndPathAndTimerOpens) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].method, -1);
   EXPECT_EQ(opened[0].path, "");
-  Press(*sheet, ui::CConfigSheet::kCancel);
+  Press(*sheet, res::config_sheet::kCancel.id);
   EXPECT_FALSE(std::filesystem::exists(target_));
 }
 
 TEST_F(UpgradePageTest, TextGbkCannotHoldIsRefusedAndAPasswordIsNeverQuoted) {
   auto sheet = Open("DownLoad=0\nInternet=2\nRz=1\n");
   Type(1077, "pass한");
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
   EXPECT_FALSE(messages.shown[0].text.contains(Q("pass한"))) << "the password is never shown";
@@ -232,12 +232,12 @@ TEST_F(UpgradePageTest, TextGbkCannotHoldIsRefusedAndAPasswordIsNeverQuoted) {
 
   Type(1077, "password");
   Type(1065, "代理😀");
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(messages.shown.size(), 2u);
   EXPECT_TRUE(Control<QLineEdit>(page_, 1065)->hasFocus());
   EXPECT_FALSE(std::filesystem::exists(target_));
   Type(1065, "代理");
-  Press(*sheet, ui::CConfigSheet::kOk);
+  Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
   EXPECT_EQ(Value(target_, "NuvNet", "Address"), "代理");
   EXPECT_EQ(Value(target_, "NuvNet", "PassWord"), "password");

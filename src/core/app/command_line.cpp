@@ -1,0 +1,31 @@
+#include "core/app/command_line.h"
+
+namespace nuv {
+
+CommandLine::CommandLine(int argc, const char* const* argv) {
+  for (int i = 0; i < argc; ++i) args_.emplace_back(argv[i] ? argv[i] : "");
+}
+
+std::optional<std::string_view> CommandLine::At(int position) const {
+  if (position < 0 || position >= Count()) return std::nullopt;
+  return std::string_view(args_[static_cast<std::size_t>(position)]);
+}
+
+char CommandLine::RunMode() const {
+  auto mode = At(1);
+  return mode && !mode->empty() ? mode->front() : '\0';
+}
+
+std::string CommandLine::GetTargetPath() const {
+  switch (Count()) {
+    case 6:
+      return std::string(*At(5));
+    case 5:
+    case 4:
+      return std::string(*At(3));
+    default:
+      return {};
+  }
+}
+
+}  // namespace nuv

@@ -1,0 +1,83 @@
+#pragma once
+// The upgrader's schedule, keys "Timer", "Hour", "Minute", "Month" and "Week"
+// of section "NuvNet", edited by the upgrade timer dialog and copied by the
+// silent transfer of page digit 4.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/settings/profile_session.h"
+
+namespace nuv {
+
+struct TimerFields {
+  int hour = 0;
+  int minute = 0;
+  int kind = -1;  // "Timer": 0 no fixed time, 1 daily, 2 weekly, 3 monthly, -1 none
+  int day = 0;    // "Month": the day of the month
+  std::string weekday_text;  // "Week" as read at opening
+  int weekday = -1;          // position in kWeekdays, -1 for none
+};
+
+// The inputs of the dialog usable for a kind; nullopt leaves one as it is.
+struct TimerInputStates {
+  std::optional<bool> weekday;  // list 1062
+  std::optional<bool> day;      // edit 1064 and spin 1142
+  std::optional<bool> time;     // edits 1136, 1139 and spins 1141, 1140
+};
+
+// Why OK refused: which edit to focus and what to tell the user.
+struct TimerInputError {
+  enum class Reason { kNotANumber, kOutOfRange };
+  int control;  // the edit: 1136 hour, 1139 minute, 1064 day
+  Reason reason;
+  int min;
+  int max;
+
+  // The prompt in GBK, in the words of the platform's own number prompts.
+  std::string Message() const;
+  bool operator==(const TimerInputError&) const = default;
+};
+
+class TimerSettings {
+ public:
+  static constexpr std::string_view kSection = "NuvNet";
+  enum Kind { kNoFixedTime = 0, kDaily = 1, kWeekly = 2, kMonthly = 3 };
+  static constexpr int kHourEdit = 1136, kMinuteEdit = 1139, kDayEdit = 1064;
+
+  // The weekday list, Sunday first: "Week" stores the position plus 1.
+  static constexpr std::array<std::string_view, 7> kWeekdays = {
+      "\xD0\xC7\xC6\xDA\xC8\xD5",  // 星期日
+      "\xD0\xC7\xC6\xDA\xD2\xBB",  // 星期一
+      "\xD0\xC7\xC6\xDA\xB6\xFE",  // 星期二
+      "\xD0\xC7\xC6\xDA\xC8\xFD",  // 星期三
+      "\xD0\xC7\xC6\xDA\xCB\xC4",  // 星期四
+      "\xD0\xC7\xC6\xDA\xCE\xE5",  // 星期五
+      "\xD0\xC7\xC6\xDA\xC1\xF9",  // 星期六
+  };
+
+  // The dialog's loading step (run modes "1" and "2").
+  void Load(ProfileSession& files);
+
+  static TimerInputStates InputsForKind(int kind);
+
+  // OK's check: takes the edits' texts, the chosen kind and weekday position
+  // into the fields, or refuses with the first faulty edit and changes nothing.
+  // Only the inputs the kind uses are checked; an unused one keeps its text's
+  // number unchecked, or its former value when the text is no whole number.
+  std::optional<TimerInputError> AcceptInputs(std::string_view hour_text, std::string_view minute_text,
+                                              std::string_view day_text, int kind, int weekday);
+
+  // OK's write.
+  void Save(ProfileSession& files) const;
+
+  // The silent transfer: numbers as their leading number (0 when empty),
+  // "Week" as text.
+  void TransferTimer(ProfileSession& files);
+
+  TimerFields fields;
+};
+
+}  // namespace nuv

@@ -1,0 +1,135 @@
+#include "core/settings/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace nuv::gbk {
+namespace {
+
+// Lead/trail walk: the width in bytes of the character at `i`.
+std::size_t CharWidth(std::string_view text, std::size_t i) {
+  return IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// One iconv conversion of a whole text; nullopt on any unconvertible input.
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view in) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::unique_ptr<void, int (*)(iconv_t)> guard(cd, iconv_close);
+  std::string out;
+  out.resize(in.size() * 2 + 16);
+  char* src = const_cast<char*>(in.data());
+  std::size_t src_left = in.size();
+  std::size_t used = 0;
+  while (true) {
+    char* dst = out.data() + used;
+    std::size_t dst_left = out.size() - used;
+    std::size_t rc = iconv(cd, src_left ? &src : nullptr, &src_left, &dst, &dst_left);
+    used = out.size() - dst_left;
+    if (rc != static_cast<std::size_t>(-1)) {
+      if (src_left == 0) break;
+      continue;
+    }
+    if (errno != E2BIG) return std::nullopt;
+    out.resize(out.size() * 2);
+  }
+  out.resize(used);
+  return out;
+}
+
+}  // namespace
+
+std::string_view CutToBytes(std::string_view text, std::size_t max_bytes) {
+  if (text.size() <= max_bytes) return text;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t w = CharWidth(text, i);
+    if (i + w > max_bytes) break;
+    i += w;
+  }
+  return text.substr(0, i);
+}
+
+std::size_t FindAscii(std::string_view text, char ch) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t w = CharWidth(text, i);
+    if (w == 1 && text[i] == ch) return i;
+    i += w;
+  }
+  return std::string_view::npos;
+}
+
+std::string TrimTrailing(std::string_view text, char ch) {
+  // Walk forward so that trail bytes are known; remember where the final run of `ch` began.
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t w = CharWidth(text, i);
+    if (!(w == 1 && text[i] == ch)) keep = i + w;
+    i += w;
+  }
+  return std::string(text.substr(0, keep));
+}
+
+std::string FoldCase(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size();) {
+    std::size_t w = CharWidth(out, i);
+    if (w == 1) out[i] = FoldAscii(out[i]);
+    i += w;
+  }
+  return out;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  return StartsWithIgnoreCase(a, b);
+}
+
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < prefix.size();) {
+    std::size_t w = CharWidth(prefix, i);
+    if (w == 2) {
+      if (text[i] != prefix[i] || text[i + 1] != prefix[i + 1]) return false;
+    } else if (FoldAscii(text[i]) != FoldAscii(prefix[i])) {
+      return false;
+    }
+    i += w;
+  }
+  return true;
+}
+
+std::optional<std::string> ToUtf8(std::string_view gbk) { return Convert("UTF-8", "CP936", gbk); }
+std::optional<std::string> FromUtf8(std::string_view utf8) { return Convert("CP936", "UTF-8", utf8); }
+std::optional<std::string> FromUtf8Lossy(std::string_view utf8) {
+  if (auto whole = FromUtf8(utf8)) return whole;
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (i + len > utf8.size()) return std::nullopt;
+    const std::string_view piece = utf8.substr(i, len);
+    if (auto one = FromUtf8(piece)) {
+      out += *one;
+    } else if (!Utf8ToUtf16Le(piece)) {
+      return std::nullopt;
+    } else {
+      out.append(len == 4 ? 2 : 1, '?');  // a character beyond the BMP is two UTF-16 units
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::optional<std::string> Utf16LeToUtf8(std::string_view utf16le) {
+  return Convert("UTF-8", "UTF-16LE", utf16le);
+}
+std::optional<std::string> Utf8ToUtf16Le(std::string_view utf8) {
+  return Convert("UTF-16LE", "UTF-8", utf8);
+}
+
+}  // namespace nuv::gbk

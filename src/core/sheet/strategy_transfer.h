@@ -1,0 +1,18 @@
+#pragma once
+// The silent transfer of run mode "3": every page of the source file's page
+// list is read from the source and written to the target, with the extension
+// lists, download tasks and upgrade timer that belong to some pages, in one
+// commit of the target.
+
+#include <optional>
+
+#include "core/pages/general/local_host.h"
+#include "core/settings/profile_session.h"
+
+namespace nuv {
+
+// Fails when the source cannot be read (a missing one included) or the target
+// cannot be written; the target is then unchanged.
+std::optional<FileError> TransferStrategy(ProfileSession& files, const LocalHost& host = SystemLocalHost());
+
+}  // namespace nuv

@@ -1,0 +1,80 @@
+// nuvconf: edits and copies the antivirus suite's settings files.
+//
+// Exit status: 0 done, 1 a settings file could not be read or written (or the
+// window library is missing), 2 a usage error.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/app/command_line.h"
+#include "core/app/window_entry.h"
+#include "core/sheet/strategy_transfer.h"
+
+namespace {
+
+constexpr int kExitFileError = 1;
+constexpr int kExitUsage = 2;
+
+void PrintUsage() {
+  std::fputs(
+      "usage: nuvconf MODE SOURCE [TARGET | PAGES EDITION TARGET | TARGET EDITION]\n"
+      "  MODE 1: edit the pages named by PAGES (or the leading digits of argument 3)\n"
+      "  MODE 2: edit the pages named by the source file's page list\n"
+      "  MODE 3: copy the source file's strategy into TARGET without a window\n",
+      stderr);
+}
+
+// The folder of the running executable, where the window library is installed.
+std::filesystem::path ExecutableFolder() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path(".") : self.parent_path();
+}
+
+int RunWindows(int argc, char** argv) {
+  const std::string library = (ExecutableFolder() / nuv::kWindowLibraryName).string();
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    std::fprintf(stderr, "nuvconf: cannot load the window library: %s\n", ::dlerror());
+    return kExitFileError;
+  }
+  auto entry = reinterpret_cast<int (*)(int, char**)>(::dlsym(handle, nuv::kWindowEntrySymbol));
+  if (!entry) {
+    std::fprintf(stderr, "nuvconf: %s lacks %s\n", library.c_str(), nuv::kWindowEntrySymbol);
+    return kExitFileError;
+  }
+  return entry(argc, argv);
+}
+
+int RunSilentTransfer(const nuv::CommandLine& args) {
+  if (args.GetTargetPath().empty()) {
+    std::fputs("nuvconf: mode 3 needs a target file (3, 4 or 5 arguments after the program)\n", stderr);
+    PrintUsage();
+    return kExitUsage;
+  }
+  nuv::ProfileSession files(args.SourcePath(), args.GetTargetPath());
+  if (auto error = nuv::TransferStrategy(files)) {
+    std::fprintf(stderr, "nuvconf: %s\n", error->Message().c_str());
+    return kExitFileError;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const nuv::CommandLine args(argc, argv);
+  if (args.Count() <= 1) return 0;
+  const char mode = args.RunMode();
+  const bool known_mode = mode == '1' || mode == '2' || mode == '3';
+  if (known_mode && args.SourcePath().empty()) {
+    std::fputs("nuvconf: no source file given\n", stderr);
+    PrintUsage();
+    return kExitUsage;
+  }
+  if (mode == '3') return RunSilentTransfer(args);
+  return RunWindows(argc, argv);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// CConfigApp: the window modes of the program. Mode "1" or "2" runs the
+// configuration sheet modally; any other mode shows the fallback dialog.
+
+#include "core/app/command_line.h"
+
+namespace nuv::ui {
+
+class CConfigSheet;
+
+class CConfigApp {
+ public:
+  explicit CConfigApp(CommandLine args) : args_(std::move(args)) {}
+
+  // Runs the mode and returns the process exit status. Needs a QApplication.
+  int InitInstance();
+
+  // The open sheet while a sheet exists, else nullptr.
+  CConfigSheet* sheet() const { return sheet_; }
+
+ private:
+  int RunSheet();
+  int RunFallback();
+
+  CommandLine args_;
+  CConfigSheet* sheet_ = nullptr;
+};
+
+}  // namespace nuv::ui

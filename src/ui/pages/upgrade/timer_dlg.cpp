@@ -1,0 +1,160 @@
+#include "ui/pages/upgrade/timer_dlg.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ui/sheet/settings_page.h"
+#include "ui/widgets/dialog_units.h"
+#include "ui/widgets/gbk_text.h"
+#include "ui/widgets/prompts.h"
+#include "ui/widgets/up_down_control.h"
+#include "ui/widgets/write_prompts.h"
+
+namespace nuv::ui {
+namespace {
+
+QLineEdit* NumberEdit(int number) {
+  auto* edit = Numbered(new QLineEdit, number);
+  edit->setAlignment(Qt::AlignRight);
+  return edit;
+}
+
+// The edit, its spin right beside it.
+QHBoxLayout* WithSpin(QLineEdit* edit, UpDownControl* spin) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  row->addWidget(edit);
+  row->addWidget(spin);
+  return row;
+}
+
+// The edit's text for the whole-number check: digits, signs and blanks are
+// the same bytes in GBK and UTF-8, and anything else is no number in either.
+std::string NumberText(const QLineEdit* edit) {
+  const QByteArray utf8 = edit->text().toUtf8();
+  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+}  // namespace
+
+CTimerDlg::CTimerDlg(const CommandLine& args, QWidget* parent)
+    : QDialog(parent), args_(args), kinds_(new QButtonGroup(this)) {
+  setWindowTitle(Text("定时配置窗口"));
+  setFont(DialogFont());
+  setMinimumSize(DialogUnitsToPixels(font(), QSize(241, 163)));
+
+  const char* const kind_texts[] = {"使用不定时升级", "每天", "每周", "每月"};
+  QRadioButton* kind_buttons[4];
+  for (int i = 0; i < 4; ++i) {
+    kind_buttons[i] = Numbered(new QRadioButton(Text(kind_texts[i])), kKindButtons[static_cast<std::size_t>(i)]);
+    kinds_->addButton(kind_buttons[i], i);
+  }
+  weekday_ = Numbered(new QComboBox, kWeekdayList);
+  for (std::string_view day : TimerSettings::kWeekdays) weekday_->addItem(FromGbk(day));
+  day_ = NumberEdit(TimerSettings::kDayEdit);
+  hour_ = NumberEdit(TimerSettings::kHourEdit);
+  minute_ = NumberEdit(TimerSettings::kMinuteEdit);
+  for (QLineEdit* edit : {day_, hour_, minute_}) edit->setMaximumWidth(DialogUnitsX(font(), 40));
+  day_spin_ = Numbered(new UpDownControl(day_, 1, 31), kDaySpin);
+  hour_spin_ = Numbered(new UpDownControl(hour_, 0, 23), kHourSpin);
+  minute_spin_ = Numbered(new UpDownControl(minute_, 0, 59), kMinuteSpin);
+
+  auto* method = new QGroupBox(Text("定时方式"));
+  auto* method_grid = new QGridLayout(method);
+  for (int i = 0; i < 4; ++i) method_grid->addWidget(kind_buttons[i], i, 0);
+  method_grid->addWidget(weekday_, 2, 1);
+  method_grid->addLayout(WithSpin(day_, day_spin_), 3, 1);
+  method_grid->setColumnStretch(2, 1);
+
+  auto* time = new QGroupBox(Text("下载时间"));
+  auto* time_row = new QHBoxLayout(time);
+  time_row->addWidget(new QLabel(Text("小时")));
+  time_row->addLayout(WithSpin(hour_, hour_spin_));
+  time_row->addSpacing(DialogUnitsX(font(), 16));
+  time_row->addWidget(new QLabel(Text("分钟")));
+  time_row->addLayout(WithSpin(minute_, minute_spin_));
+  time_row->addStretch();
+
+  auto* ok = Numbered(new QPushButton(Text("确定")), kOk);
+  auto* cancel = Numbered(new QPushButton(Text("取消")), kCancel);
+  ok->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(method);
+  layout->addWidget(time);
+  layout->addStretch();
+  layout->addLayout(buttons);
+
+  QWidget* order[] = {kind_buttons[0], kind_buttons[1], kind_buttons[2], kind_buttons[3], weekday_, day_,
+                      hour_,           minute_,         ok,              cancel};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(kinds_, &QButtonGroup::idClicked, this, &CTimerDlg::EnableInputs);
+  connect(ok, &QPushButton::clicked, this, &CTimerDlg::Ok);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  if (args_.IsInteractive()) {
+    ProfileSession files(args_.SourcePath(), args_.GetTargetPath());
+    settings_.Load(files);
+    EnableInputs(settings_.fields.kind);
+  }
+  ShowFields();
+}
+
+void CTimerDlg::ShowFields() {
+  const TimerFields& f = settings_.fields;
+  // No button for a kind outside 0 to 3: the group must allow none ticked.
+  kinds_->setExclusive(false);
+  for (QAbstractButton* button : kinds_->buttons()) button->setChecked(kinds_->id(button) == f.kind);
+  kinds_->setExclusive(true);
+  weekday_->setCurrentIndex(f.weekday);
+  day_->setText(QString::number(f.day));
+  hour_->setText(QString::number(f.hour));
+  minute_->setText(QString::number(f.minute));
+}
+
+void CTimerDlg::EnableInputs(int kind) {
+  const TimerInputStates states = TimerSettings::InputsForKind(kind);
+  if (states.weekday) weekday_->setEnabled(*states.weekday);
+  if (states.day) {
+    day_->setEnabled(*states.day);
+    day_spin_->setEnabled(*states.day);
+  }
+  if (states.time) {
+    for (QWidget* input : {static_cast<QWidget*>(hour_), static_cast<QWidget*>(hour_spin_),
+                           static_cast<QWidget*>(minute_), static_cast<QWidget*>(minute_spin_)}) {
+      input->setEnabled(*states.time);
+    }
+  }
+}
+
+int CTimerDlg::ChosenKind() const { return kinds_->checkedId(); }
+
+void CTimerDlg::Ok() {
+  const std::optional<TimerInputError> error = settings_.AcceptInputs(
+      NumberText(hour_), NumberText(minute_), NumberText(day_), ChosenKind(), weekday_->currentIndex());
+  if (error) {
+    Messages().Warn(this, Text("提示"), FromGbk(error->Message()));
+    auto* edit = findChild<QLineEdit*>(QString::number(error->control));
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return;
+  }
+  ProfileSession files(args_.SourcePath(), args_.GetTargetPath());
+  settings_.Save(files);
+  if (CommitOrWarn(this, files)) accept();
+}
+
+}  // namespace nuv::ui

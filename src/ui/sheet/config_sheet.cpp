@@ -1,0 +1,174 @@
+#include "ui/sheet/config_sheet.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <string_view>
+
+#include "core/resources/config_sheet.h"
+#include "core/settings/page_list.h"
+#include "core/sheet/save_step.h"
+#include "ui/sheet/etched_banner.h"
+#include "ui/sheet/settings_page.h"
+#include "ui/widgets/controls.h"
+#include "ui/widgets/dialog_units.h"
+#include "ui/widgets/gbk_text.h"
+#include "ui/widgets/prompts.h"
+
+namespace nuv::ui {
+namespace {
+
+const char* const kMessageTitle = "Orvane";
+
+// The page list the sheet shows: the command line's in mode "1", the source's in mode "2".
+std::vector<int> SelectPages(const CommandLine& args, ProfileSession& files) {
+  switch (args.RunMode()) {
+    case '1':
+      return ParsePageList(args.PageListArgument());
+    case '2':
+      return ParsePageList(ReadPageList(files));
+    default:
+      return {};
+  }
+}
+
+// File names and system reasons come from the local system, not from GBK files.
+QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+CConfigSheet::CConfigSheet(CommandLine args, const PageFactory& create_page, QWidget* parent)
+    : QDialog(parent),
+      args_(std::move(args)),
+      load_files_(std::make_unique<ProfileSession>(args_.SourcePath(), args_.GetTargetPath())),
+      tabs_(new QTabWidget),
+      banner_(new EtchedBanner),
+      apply_(MakeButton(res::config_sheet::kApply)) {
+  setWindowTitle(Text(res::config_sheet::kTitle));
+  setFont(DialogFont());
+  // Every tab's caption stays whole: the sheet widens instead of scrolling its tabs.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
+
+  const std::vector<int> digits = SelectPages(args_, *load_files_);
+  source_error_ = load_files_->SourceError();
+  for (int digit : digits) {
+    std::unique_ptr<SettingsPage> page = create_page(digit, args_);
+    if (!page) continue;
+    connect(page.get(), &SettingsPage::changed, this, &CConfigSheet::PageChanged);
+    tabs_->addTab(page.get(), page->caption());
+    pages_.push_back({digit, page.release()});
+  }
+
+  auto* ok = MakeButton(res::config_sheet::kOk);
+  auto* cancel = MakeButton(res::config_sheet::kCancel);
+  // As in the platform's property sheet, Enter presses a focused button and
+  // otherwise OK.
+  for (auto* button : {ok, cancel, apply_}) button->setAutoDefault(true);
+  ok->setDefault(true);
+  apply_->setEnabled(false);
+  connect(ok, &QPushButton::clicked, this, &CConfigSheet::accept);
+  connect(cancel, &QPushButton::clicked, this, &CConfigSheet::reject);
+  connect(apply_, &QPushButton::clicked, this, &CConfigSheet::ApplyPages);
+  connect(tabs_, &QTabWidget::currentChanged, this, &CConfigSheet::TabChanging);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(banner_);
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addWidget(apply_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  layout->addLayout(buttons);
+}
+
+CConfigSheet::~CConfigSheet() = default;
+
+void CConfigSheet::SetBannerText(const QString& text) { banner_->SetBannerText(text); }
+
+std::vector<int> CConfigSheet::pageDigits() const {
+  std::vector<int> digits;
+  for (const Tab& tab : pages_) digits.push_back(tab.digit);
+  return digits;
+}
+
+SettingsPage* CConfigSheet::page(int digit) const {
+  for (const Tab& tab : pages_) {
+    if (tab.digit == digit) return tab.page;
+  }
+  return nullptr;
+}
+
+void CConfigSheet::InitDialog() {
+  if (initialized_) return;
+  initialized_ = true;
+  for (const Tab& tab : pages_) tab.page->LoadSettings(*load_files_);
+  load_files_.reset();
+  {
+    // Opening on the last tab is no leaving of a page by the user.
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(tabs_->count() - 1);
+  }
+  shown_tab_ = tabs_->currentIndex();
+}
+
+void CConfigSheet::showEvent(QShowEvent* event) {
+  InitDialog();
+  QDialog::showEvent(event);
+}
+
+SettingsPage* CConfigSheet::ActivePage() const { return qobject_cast<SettingsPage*>(tabs_->currentWidget()); }
+
+void CConfigSheet::TabChanging(int index) {
+  // Leaving a page takes its controls; a refusal keeps the user on it.
+  if (shown_tab_ >= 0 && shown_tab_ != index) {
+    auto* left = qobject_cast<SettingsPage*>(tabs_->widget(shown_tab_));
+    if (left && !left->TakeFields()) {
+      const QSignalBlocker quiet(tabs_);
+      tabs_->setCurrentIndex(shown_tab_);
+      return;
+    }
+  }
+  shown_tab_ = index;
+}
+
+void CConfigSheet::PageChanged() { apply_->setEnabled(true); }
+
+bool CConfigSheet::ApplyPages() {
+  InitDialog();
+  if (SettingsPage* active = ActivePage(); active && !active->TakeFields()) return false;
+  if (!CanSave(args_)) {
+    if (!told_not_savable_) {
+      told_not_savable_ = true;
+      Messages().Warn(this, Text(kMessageTitle),
+                      Text("这个命令行没有指明可以保存到的目标文件，所做的修改不能保存。"));
+    }
+    return true;
+  }
+  const SaveWindowPage save_page = [this](int digit, ProfileSession& files) {
+    SettingsPage* tab = page(digit);
+    if (tab) tab->SaveSettings(files);
+    return tab != nullptr;
+  };
+  // Every tab asks for the save step, as each page's apply notification does.
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    SaveStepResult result = RunSaveStep(args_, save_page);
+    if (result.status == SaveStepStatus::kFailed) {
+      Messages().Warn(this, Text(kMessageTitle),
+                      Text("设置没有保存，目标文件保持原样。\n%1").arg(FromLocal(result.error->Message())));
+      return false;
+    }
+  }
+  for (const Tab& tab : pages_) tab.page->setChanged(false);
+  apply_->setEnabled(false);
+  return true;
+}
+
+void CConfigSheet::accept() {
+  if (ApplyPages()) QDialog::accept();
+}
+
+}  // namespace nuv::ui

@@ -1,0 +1,65 @@
+#pragma once
+// The numbered controls every window builds from its data in core/resources:
+// each control gets its number as object name, so a view, a test and the
+// binding check find it by number, and its text and visibility come from the
+// one declaration of the control.
+
+#include <QString>
+#include <initializer_list>
+
+#include "core/resources/dialog_template.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace nuv::ui {
+
+// Gives `widget` the control's number as object name and hides it when the
+// template never shows it.
+template <class W>
+W* Numbered(W* widget, const res::Control& control) {
+  if (control.numbered()) widget->setObjectName(QString::number(control.id));
+  if (control.hidden) widget->setVisible(false);
+  return widget;
+}
+// TRANSITION: pages not yet on their window data name controls by number.
+template <class W>
+W* Numbered(W* widget, int number) {
+  widget->setObjectName(QString::number(number));
+  return widget;
+}
+
+// The control numbered `id` among the children of `root`, or nullptr.
+template <class T>
+T* FindNumbered(const QWidget* root, int id) {
+  return root->template findChild<T*>(QString::number(id));
+}
+
+// The control's text as shown.
+QString ControlText(const res::Control& control);
+
+QCheckBox* MakeCheckBox(const res::Control& control);
+// A radio button of an exclusive group (see RadioGroup).
+QRadioButton* MakeRadio(const res::Control& control);
+// A radio button forming a group of its own: it never unticks another
+// button, so a stored file may tick several such buttons at once.
+QRadioButton* MakeSoloRadio(const res::Control& control);
+// Never the default button: Enter must not press it.
+QPushButton* MakeButton(const res::Control& control);
+QLabel* MakeLabel(const res::Control& control);
+QGroupBox* MakeGroupBox(const res::Control& control);
+QLineEdit* MakeEdit(const res::Control& control);
+
+// Makes `buttons` one radio group that excludes only among itself, whatever
+// their parents; the group belongs to `owner`.
+QButtonGroup* RadioGroup(QWidget* owner, std::initializer_list<QAbstractButton*> buttons);
+
+}  // namespace nuv::ui

@@ -1,0 +1,32 @@
+#include "ui/widgets/editable_combo.h"
+
+#include <QLineEdit>
+
+#include "ui/widgets/controls.h"
+
+namespace nuv::ui {
+
+QComboBox* EditableCombo(int number, const QStringList& items) {
+  auto* combo = Numbered(new QComboBox, number);
+  combo->setEditable(true);
+  combo->addItems(items);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  // The combo would choose the item equal to a typed text when the typing ends
+  // (Enter or leaving the field), and one completed from a typed prefix.
+  QObject::disconnect(combo->lineEdit(), SIGNAL(returnPressed()), combo, nullptr);
+  QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
+  combo->setCompleter(nullptr);
+  combo->setCurrentIndex(-1);
+  return combo;
+}
+
+void ShowComboChoice(QComboBox* combo, int index, const QString& text) {
+  if (index >= 0 && index < combo->count()) {
+    combo->setCurrentIndex(index);
+  } else {
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+  }
+}
+
+}  // namespace nuv::ui
