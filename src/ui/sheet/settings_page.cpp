@@ -53,6 +53,9 @@ SettingsPage::SettingsPage(int template_id, const QString& caption, QSize size_d
   setMinimumSize(DialogUnitsToPixels(font(), size_dlu));
 }
 
+SettingsPage::SettingsPage(const res::DialogTemplate& tmpl, QWidget* parent)
+    : SettingsPage(tmpl.id, Text(tmpl.caption), QSize(tmpl.width_dlu, tmpl.height_dlu), parent) {}
+
 void SettingsPage::watchControls() {
   for (auto* button : findChildren<QAbstractButton*>()) {
     connect(button, &QAbstractButton::clicked, this, &SettingsPage::markChanged);

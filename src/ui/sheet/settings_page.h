@@ -36,6 +36,8 @@ class SettingsPage : public QWidget {
   // `template_id` and `caption` name the page's dialog template and tab text;
   // `size_dlu` is the template's size in dialog units, the page's minimum size.
   SettingsPage(int template_id, const QString& caption, QSize size_dlu, QWidget* parent = nullptr);
+  // The same, from the page's window data.
+  explicit SettingsPage(const res::DialogTemplate& tmpl, QWidget* parent = nullptr);
 
   int templateId() const { return template_id_; }
   const QString& caption() const { return caption_; }

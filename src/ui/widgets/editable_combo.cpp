@@ -7,7 +7,11 @@
 namespace nuv::ui {
 
 QComboBox* EditableCombo(int number, const QStringList& items) {
-  auto* combo = Numbered(new QComboBox, number);
+  return EditableCombo(res::Control{number, res::ControlKind::kComboBox}, items);
+}
+
+QComboBox* EditableCombo(const res::Control& control, const QStringList& items) {
+  auto* combo = Numbered(new QComboBox, control);
   combo->setEditable(true);
   combo->addItems(items);
   combo->setInsertPolicy(QComboBox::NoInsert);

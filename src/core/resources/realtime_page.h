@@ -1,0 +1,6 @@
+#pragma once
+// Placeholder: filled with this window's data.
+
+#include "core/resources/dialog_template.h"
+
+namespace nuv::res::realtime_page {}  // namespace nuv::res::realtime_page
