@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,13 @@ QGroupBox* MakeGroupBox(const res::Control& control) {
 }
 
 QLineEdit* MakeEdit(const res::Control& control) { return Numbered(new QLineEdit(ControlText(control)), control); }
+
+QFrame* MakeLine(const res::Control& control) {
+  auto* line = Numbered(new QFrame, control);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
 
 QButtonGroup* RadioGroup(QWidget* owner, std::initializer_list<QAbstractButton*> buttons) {
   auto* group = new QButtonGroup(owner);

@@ -13,6 +13,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,8 @@ QPushButton* MakeButton(const res::Control& control);
 QLabel* MakeLabel(const res::Control& control);
 QGroupBox* MakeGroupBox(const res::Control& control);
 QLineEdit* MakeEdit(const res::Control& control);
+// An etched horizontal separator.
+QFrame* MakeLine(const res::Control& control);
 
 // Makes `buttons` one radio group that excludes only among itself, whatever
 // their parents; the group belongs to `owner`.

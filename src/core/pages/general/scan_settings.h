@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/resources/scan_page.h"
 #include "core/settings/file_scope.h"
 #include "core/settings/settings_table.h"
 
@@ -26,35 +27,29 @@ struct ScanFields {
   int m_checkunknowmacro = 0;
 };
 
-class ScanSettings {
+class ScanSettings : public RowSettings<ScanSettings, ScanFields> {
  public:
   static constexpr std::string_view kSection = "proppage1";
   // In the order SaveSettings writes them.
   static constexpr std::array<SettingRow<ScanFields>, 11> kRows = {{
-      Radio1Row("allfileext", &ScanFields::allfileext, 1029),
-      Radio1Row("specialfileext", &ScanFields::specialfileext, 1002),
-      Radio1Row("progofficefileext", &ScanFields::progofficefileext, 1001),
-      CheckRow("m_checkbackup", &ScanFields::m_checkbackup, 1012),
-      CheckRow("m_checkzipfile", &ScanFields::m_checkzipfile, 1011),
-      CheckRow("m_checkboot", &ScanFields::m_checkboot, 1032),
-      CheckRow("m_checkmailbox", &ScanFields::m_checkmailbox, 1033),
-      CheckRow("m_checkmemory", &ScanFields::m_checkmemory, 1031),
-      CheckRow("m_checkkillnet", &ScanFields::m_checkkillnet, 1014),
-      CheckRow("m_scan", &ScanFields::m_scan, 1030),
-      CheckRow("m_checkunknowmacro", &ScanFields::m_checkunknowmacro, 1105),
+      Radio1Row("allfileext", &ScanFields::allfileext, res::scan_page::kAllFiles),
+      Radio1Row("specialfileext", &ScanFields::specialfileext, res::scan_page::kSpecified),
+      Radio1Row("progofficefileext", &ScanFields::progofficefileext, res::scan_page::kExecutables),
+      CheckRow("m_checkbackup", &ScanFields::m_checkbackup, res::scan_page::kBackup),
+      CheckRow("m_checkzipfile", &ScanFields::m_checkzipfile, res::scan_page::kZip),
+      CheckRow("m_checkboot", &ScanFields::m_checkboot, res::scan_page::kBoot),
+      CheckRow("m_checkmailbox", &ScanFields::m_checkmailbox, res::scan_page::kMailbox),
+      CheckRow("m_checkmemory", &ScanFields::m_checkmemory, res::scan_page::kMemory),
+      CheckRow("m_checkkillnet", &ScanFields::m_checkkillnet, res::scan_page::kNetwork),
+      CheckRow("m_scan", &ScanFields::m_scan, res::scan_page::kHeuristic),
+      CheckRow("m_checkunknowmacro", &ScanFields::m_checkunknowmacro, res::scan_page::kMacro),
   }};
 
   using FileScope = nuv::FileScope;
 
-  void LoadSettings(ProfileSession& files) { ReadRows<ScanFields>(files, kSection, kRows, fields, ReadKind::kLoad); }
-  void ReadSettings(ProfileSession& files) { ReadRows<ScanFields>(files, kSection, kRows, fields, ReadKind::kRead); }
-  void SaveSettings(ProfileSession& files) const { WriteRows<ScanFields>(files, kSection, kRows, fields); }
-
   // A click on a file-type button, and "<<" that follows "specified file types".
   void ChooseFileScope(FileScope scope) { nuv::ChooseFileScope(fields, scope); }
   std::optional<bool> ExtListButtonEnabled() const { return nuv::ExtListButtonEnabled(fields); }
-
-  ScanFields fields;
 };
 
 }  // namespace nuv

@@ -1,5 +1,5 @@
 #pragma once
-// CPage1, the scan settings page (page digit 1, template 103).
+// CPage1, the scan settings page (page digit 1).
 
 #include "core/pages/general/scan_settings.h"
 #include "ui/sheet/ext_list_opener.h"
@@ -11,8 +11,6 @@ class CPage1 : public SettingsPage {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 103;
-
   explicit CPage1(QWidget* parent = nullptr);
 
   void LoadSettings(ProfileSession& files) override;
