@@ -1,5 +1,6 @@
 #include "ui/app/config_app.h"
 
+#include "core/app/exit_status.h"
 #include "core/resources/config_sheet.h"
 #include "ui/app/main_dlg.h"
 #include "ui/app/page_factory.h"
@@ -10,8 +11,6 @@
 namespace nuv::ui {
 namespace {
 
-constexpr int kExitFileError = 1;
-const char* const kMessageTitle = "Orvane";
 
 // Clears the application's sheet pointer however the run ends.
 class SheetPointer {
@@ -28,7 +27,7 @@ class SheetPointer {
 }  // namespace
 
 int CConfigApp::InitInstance() {
-  if (args_.Count() <= 1) return 0;
+  if (args_.Count() <= 1) return kExitDone;
   const char mode = args_.RunMode();
   if (mode == '1' || mode == '2') return RunSheet();
   return RunFallback();
@@ -39,23 +38,23 @@ int CConfigApp::RunSheet() {
   const SheetPointer open(sheet_, &sheet);
   if (const auto& error = sheet.sourceError()) {
     // Editing defaults in place of unreadable settings would overwrite them on OK.
-    Messages().Warn(nullptr, Text(kMessageTitle),
+    Messages().Warn(nullptr, Text(kProductTitle),
                     Text("无法读取设置文件，配置没有打开。\n%1").arg(QString::fromLocal8Bit(error->Message().c_str())));
     return kExitFileError;
   }
   if (!sheet.hasPages()) {
-    Messages().Warn(nullptr, Text(kMessageTitle), Text("页面列表中没有任何配置页，没有可以配置的内容。"));
-    return 0;
+    Messages().Warn(nullptr, Text(kProductTitle), Text("页面列表中没有任何配置页，没有可以配置的内容。"));
+    return kExitDone;
   }
   sheet.SetBannerText(Text(res::config_sheet::kBannerText));
   sheet.exec();
-  return 0;
+  return kExitDone;
 }
 
 int CConfigApp::RunFallback() {
   CMainDlg dialog;
   dialog.exec();
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace nuv::ui

@@ -20,8 +20,6 @@
 namespace nuv::ui {
 namespace {
 
-const char* const kMessageTitle = "Orvane";
-
 // The page list the sheet shows: the command line's in mode "1", the source's in mode "2".
 std::vector<int> SelectPages(const CommandLine& args, ProfileSession& files) {
   switch (args.RunMode()) {
@@ -143,7 +141,7 @@ bool CConfigSheet::ApplyPages() {
   if (!CanSave(args_)) {
     if (!told_not_savable_) {
       told_not_savable_ = true;
-      Messages().Warn(this, Text(kMessageTitle),
+      Messages().Warn(this, Text(kProductTitle),
                       Text("这个命令行没有指明可以保存到的目标文件，所做的修改不能保存。"));
     }
     return true;
@@ -157,7 +155,7 @@ bool CConfigSheet::ApplyPages() {
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     SaveStepResult result = RunSaveStep(args_, save_page);
     if (result.status == SaveStepStatus::kFailed) {
-      Messages().Warn(this, Text(kMessageTitle),
+      Messages().Warn(this, Text(kProductTitle),
                       Text("设置没有保存，目标文件保持原样。\n%1").arg(FromLocal(result.error->Message())));
       return false;
     }

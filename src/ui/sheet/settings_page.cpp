@@ -17,8 +17,6 @@
 namespace nuv::ui {
 namespace {
 
-const char* const kPromptTitle = "提示";
-
 // Points the user at a refused edit.
 void FocusRefused(QLineEdit* edit) {
   edit->setFocus(Qt::OtherFocusReason);
@@ -163,7 +161,7 @@ bool SettingsPage::takeNumber(int number, int& value) {
   const QByteArray text = edit->text().toUtf8();
   const std::optional<int> parsed = ParseWholeNumber(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
   if (!parsed) {
-    Messages().Warn(this, Text(kPromptTitle), Text("请输入一个整数。"));
+    Messages().Warn(this, Text(kNoticeTitle), Text("请输入一个整数。"));
     FocusRefused(edit);
     return false;
   }

@@ -6,9 +6,14 @@
 #include <QString>
 #include <optional>
 
+#include "core/resources/message_titles.h"
+
 class QWidget;
 
 namespace nuv::ui {
+
+using res::kNoticeTitle;
+using res::kProductTitle;
 
 class MessageBoxes {
  public:

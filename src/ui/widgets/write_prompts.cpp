@@ -13,14 +13,14 @@ bool CommitOrWarn(QWidget* parent, ProfileSession& files) {
   if (!error) return true;
   // File names and system reasons come from the local system, not from GBK files.
   const std::string message = error->Message();
-  Messages().Warn(parent, Text("Orvane"),
+  Messages().Warn(parent, Text(kProductTitle),
                   Text("设置没有保存，目标文件保持原样。\n%1")
                       .arg(QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size()))));
   return false;
 }
 
 void WarnNotGbk(QWidget* parent, const QString& text) {
-  Messages().Warn(parent, Text("提示"),
+  Messages().Warn(parent, Text(kNoticeTitle),
                   Text("“%1”中有 GBK 编码无法表示的字符，设置文件不能保存它。请改用其他字符。").arg(text));
 }
 
@@ -30,7 +30,7 @@ std::optional<std::string> ChooseGbkFolder(QWidget* parent, const QString& title
   const QString folder = QDir::toNativeSeparators(*chosen);
   std::optional<std::string> gbk = ToGbk(folder);
   if (!gbk) {
-    Messages().Warn(parent, Text("提示"),
+    Messages().Warn(parent, Text(kNoticeTitle),
                     Text("文件夹“%1”的名字中有 GBK 编码无法表示的字符，设置文件不能保存它。请选择其他文件夹。").arg(folder));
   }
   return gbk;
