@@ -2,15 +2,12 @@
 //
 // Exit status: 0 done, 1 a settings file could not be read or written (or the
 // window library is missing), 2 a usage error.
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "core/app/command_line.h"
 #include "core/app/window_entry.h"
+#include "core/platform/library_loader.h"
 #include "core/sheet/strategy_transfer.h"
 
 namespace {
@@ -27,21 +24,16 @@ void PrintUsage() {
       stderr);
 }
 
-// The folder of the running executable, where the window library is installed.
-std::filesystem::path ExecutableFolder() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path(".") : self.parent_path();
-}
-
 int RunWindows(int argc, char** argv) {
-  const std::string library = (ExecutableFolder() / nuv::kWindowLibraryName).string();
-  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The window library is installed beside the executable.
+  const std::string library = (nuv::ExecutableFolder() / nuv::kWindowLibraryName).string();
+  std::string reason;
+  nuv::LibraryHandle handle = nuv::LoadLibraryForRun(library, reason);
   if (!handle) {
-    std::fprintf(stderr, "nuvconf: cannot load the window library: %s\n", ::dlerror());
+    std::fprintf(stderr, "nuvconf: cannot load the window library: %s\n", reason.c_str());
     return kExitFileError;
   }
-  auto entry = reinterpret_cast<int (*)(int, char**)>(::dlsym(handle, nuv::kWindowEntrySymbol));
+  auto entry = reinterpret_cast<int (*)(int, char**)>(nuv::FindFunction(handle, nuv::kWindowEntrySymbol));
   if (!entry) {
     std::fprintf(stderr, "nuvconf: %s lacks %s\n", library.c_str(), nuv::kWindowEntrySymbol);
     return kExitFileError;

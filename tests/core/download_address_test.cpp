@@ -136,11 +136,11 @@ TEST(DownloadAddressTest, MessagesAndEditionTexts) {
   for (const auto& e : editions) {
     const Edition* edition = FindEdition(e.argument);
     ASSERT_NE(edition, nullptr) << e.argument;
-    EXPECT_EQ(edition->entry, Gbk(e.entry)) << e.argument;
+    EXPECT_EQ(edition->entry_gbk, Gbk(e.entry)) << e.argument;
   }
   EXPECT_EQ(FindEdition("x"), nullptr);
   EXPECT_EQ(FindEdition(""), nullptr);
-  EXPECT_EQ(kUserDefinedEntry, Gbk("用户自定义下载"));
+  EXPECT_EQ(kUserDefinedEntryGbk, Gbk("用户自定义下载"));
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ class TaskSettingsTest : public test::TempDirTest {
 
 TEST(TaskTextsTest, KindsAndDateItems) {
   const char* kinds[] = {"每天一次", "每周一次", "每月一次", "系统启动时", "系统退出时"};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(TaskSettings::kKinds[i], Gbk(kinds[i])) << i;
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(TaskSettings::kKindsGbk[i], Gbk(kinds[i])) << i;
   const char* days[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期天"};
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(TaskSettings::kWeekdays[i], Gbk(days[i])) << i;
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(TaskSettings::kWeekdaysGbk[i], Gbk(days[i])) << i;
 
   EXPECT_EQ(TaskSettings::DateItemsForKind(1).size(), 7u);
   ASSERT_EQ(TaskSettings::DateItemsForKind(2).size(), 31u);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/resources/timer_dlg.h"
 #include "core/settings/gbk.h"
 #include "test_files.h"
 
@@ -11,6 +12,10 @@ namespace nuv {
 namespace {
 
 std::string Gbk(const char* utf8) { return gbk::FromUtf8(utf8).value(); }
+
+constexpr int kHour = res::timer_dlg::kHour.id;
+constexpr int kMinute = res::timer_dlg::kMinute.id;
+constexpr int kDay = res::timer_dlg::kDay.id;
 
 class TimerSettingsTest : public test::TempDirTest {
  protected:
@@ -30,7 +35,7 @@ std::string TimerKeys(const std::string& timer, const std::string& hour, const s
 
 TEST(TimerTextsTest, WeekdaysAreSundayFirst) {
   const char* names[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(TimerSettings::kWeekdays[i], Gbk(names[i])) << i;
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(TimerSettings::kWeekdaysGbk[i], Gbk(names[i])) << i;
 }
 
 TEST_F(TimerSettingsTest, LoadingStepReadsNumbersAndChoosesTheWeekday) {
@@ -93,14 +98,14 @@ TEST(TimerAcceptTest, ChecksOnlyTheInputsTheKindUses) {
       {"no fixed time writes whatever the inputs hold", "99", "abc", "40", 0, std::nullopt, 99, 0, 40},
       {"no kind chosen checks nothing", "-3", "61", "x", -1, std::nullopt, -3, 61, 15},
       {"blanks around a number", " 7 ", "\t0", "31 ", 3, std::nullopt, 7, 0, 31},
-      {"hour 24", "24", "0", "1", 1, TimerInputError{1136, R::kOutOfRange, 0, 23}, 0, 0, 15},
-      {"hour with a letter", "7x", "0", "1", 2, TimerInputError{1136, R::kNotANumber, 0, 23}, 0, 0, 15},
-      {"empty hour", "", "0", "1", 1, TimerInputError{1136, R::kNotANumber, 0, 23}, 0, 0, 15},
-      {"minute 60", "0", "60", "1", 2, TimerInputError{1139, R::kOutOfRange, 0, 59}, 0, 0, 15},
-      {"monthly day 0", "1", "1", "0", 3, TimerInputError{1064, R::kOutOfRange, 1, 31}, 0, 0, 15},
-      {"monthly day 32", "1", "1", "32", 3, TimerInputError{1064, R::kOutOfRange, 1, 31}, 0, 0, 15},
-      {"monthly day no number", "1", "1", "1.5", 3, TimerInputError{1064, R::kNotANumber, 1, 31}, 0, 0, 15},
-      {"the hour is checked before the day", "24", "0", "0", 3, TimerInputError{1136, R::kOutOfRange, 0, 23}, 0, 0,
+      {"hour 24", "24", "0", "1", 1, TimerInputError{kHour, R::kOutOfRange, 0, 23}, 0, 0, 15},
+      {"hour with a letter", "7x", "0", "1", 2, TimerInputError{kHour, R::kNotANumber, 0, 23}, 0, 0, 15},
+      {"empty hour", "", "0", "1", 1, TimerInputError{kHour, R::kNotANumber, 0, 23}, 0, 0, 15},
+      {"minute 60", "0", "60", "1", 2, TimerInputError{kMinute, R::kOutOfRange, 0, 59}, 0, 0, 15},
+      {"monthly day 0", "1", "1", "0", 3, TimerInputError{kDay, R::kOutOfRange, 1, 31}, 0, 0, 15},
+      {"monthly day 32", "1", "1", "32", 3, TimerInputError{kDay, R::kOutOfRange, 1, 31}, 0, 0, 15},
+      {"monthly day no number", "1", "1", "1.5", 3, TimerInputError{kDay, R::kNotANumber, 1, 31}, 0, 0, 15},
+      {"the hour is checked before the day", "24", "0", "0", 3, TimerInputError{kHour, R::kOutOfRange, 0, 23}, 0, 0,
        15},
   };
   for (const auto& c : cases) {
@@ -118,9 +123,9 @@ TEST(TimerAcceptTest, ChecksOnlyTheInputsTheKindUses) {
 }
 
 TEST(TimerAcceptTest, MessagesNameTheRange) {
-  EXPECT_EQ((TimerInputError{1064, TimerInputError::Reason::kOutOfRange, 1, 31}.Message()),
+  EXPECT_EQ((TimerInputError{kDay, TimerInputError::Reason::kOutOfRange, 1, 31}.Message()),
             Gbk("请输入一个在 1 到 31 之间的整数。"));
-  EXPECT_EQ((TimerInputError{1136, TimerInputError::Reason::kNotANumber, 0, 23}.Message()), Gbk("请输入一个整数。"));
+  EXPECT_EQ((TimerInputError{kHour, TimerInputError::Reason::kNotANumber, 0, 23}.Message()), Gbk("请输入一个整数。"));
 }
 
 TEST_F(TimerSettingsTest, OkWritesTheFiveKeysInOrder) {

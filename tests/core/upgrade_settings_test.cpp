@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -91,6 +93,21 @@ TEST_F(UpgradeSettingsTest, SavingBeforeReadingWritesInitialValues) {
   UpgradeSettings().SaveSettings(files);
   ASSERT_FALSE(files.Commit().has_value());
   EXPECT_EQ(test::ReadFile(Path("target.ini")), Saved("", 0, -1, "", "", "", "", -1));
+}
+
+// The page takes the rows in kTakeOrder: each row once, and every choice
+// before the first text, so that a refused text leaves no stale choice.
+TEST(UpgradeTakeOrderTest, TakesEveryRowOnceWithTheChoicesFirst) {
+  std::array<int, UpgradeSettings::kRows.size()> taken{};
+  bool text_taken = false;
+  for (std::size_t i : UpgradeSettings::kTakeOrder) {
+    ASSERT_LT(i, taken.size());
+    ++taken[i];
+    const bool text = UpgradeSettings::kRows[i].text != nullptr;
+    EXPECT_TRUE(text || !text_taken) << UpgradeSettings::kRows[i].key << " is taken after a text";
+    text_taken = text_taken || text;
+  }
+  for (std::size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(taken[i], 1) << UpgradeSettings::kRows[i].key;
 }
 
 struct States {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "core/resources/about_dlg.h"
 #include "ui/app/about_dlg.h"
 #include "ui/app/config_app.h"
 #include "ui/app/main_dlg.h"
@@ -97,7 +98,7 @@ TEST_F(AppTest, AboutItemOpensTheAboutBox) {
     ASSERT_NE(about, nullptr);
     seen = true;
     for (const QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
-    auto* ok = about->findChild<QPushButton*>(QString::number(ui::CAboutDlg::kOk));
+    auto* ok = about->findChild<QPushButton*>(QString::number(res::about_dlg::kOk.id));
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), Q("确定"));
     EXPECT_TRUE(ok->isDefault());

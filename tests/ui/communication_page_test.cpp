@@ -5,11 +5,14 @@
 #include <QTest>
 #include <array>
 
+#include "core/resources/communication_page.h"
 #include "ui/pages/general/communication_page.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
 namespace {
+
+namespace r = res::communication_page;
 
 class FakeHost final : public LocalHost {
  public:
@@ -38,7 +41,7 @@ TEST_F(CommunicationPageTest, LoadsWithTheLocalDefaultAndSavesWhatItShows) {
     const char* name;
     const char* section;
     std::optional<HostIdentity> host;
-    std::array<bool, 3> ticked;  // 1053, 1054, 1005
+    std::array<bool, 3> ticked;  // kReportToServer, kRemote, kMessage
     std::array<const char*, 6> saved;  // also what the edits show: name, -, -, -, port, address
   };
   const HostIdentity self{"pc-07", "10.1.2.3"};
@@ -64,13 +67,13 @@ TEST_F(CommunicationPageTest, LoadsWithTheLocalDefaultAndSavesWhatItShows) {
     ProfileSession files(source, target);
     page.LoadSettings(files);
 
-    EXPECT_EQ(Control<QCheckBox>(&page, 1053)->isChecked(), c.ticked[0]);
-    EXPECT_EQ(Control<QCheckBox>(&page, 1054)->isChecked(), c.ticked[1]);
-    EXPECT_EQ(Control<QCheckBox>(&page, 1005)->isChecked(), c.ticked[2]);
-    EXPECT_EQ(Edit(&page, 1122)->text(), Q(c.saved[0]));
-    EXPECT_EQ(Edit(&page, 1075)->text(), Q(c.saved[4]));
-    EXPECT_EQ(Edit(&page, 1123)->text(), Q(c.saved[5]));
-    EXPECT_FALSE(Edit(&page, 1075)->isEnabled()) << "the port is shown, not edited";
+    EXPECT_EQ(Control<QCheckBox>(&page, r::kReportToServer.id)->isChecked(), c.ticked[0]);
+    EXPECT_EQ(Control<QCheckBox>(&page, r::kRemote.id)->isChecked(), c.ticked[1]);
+    EXPECT_EQ(Control<QCheckBox>(&page, r::kMessage.id)->isChecked(), c.ticked[2]);
+    EXPECT_EQ(Edit(&page, r::kServerName.id)->text(), Q(c.saved[0]));
+    EXPECT_EQ(Edit(&page, r::kPort.id)->text(), Q(c.saved[4]));
+    EXPECT_EQ(Edit(&page, r::kIp.id)->text(), Q(c.saved[5]));
+    EXPECT_FALSE(Edit(&page, r::kPort.id)->isEnabled()) << "the port is shown, not edited";
     EXPECT_FALSE(page.isChanged()) << "filling the controls is no command of the user";
 
     ASSERT_TRUE(page.TakeFields());
@@ -89,8 +92,8 @@ TEST_F(CommunicationPageTest, UserEditsReachTheTargetOnOk) {
   QWidget* page = sheet->page(6);
   ASSERT_NE(page, nullptr);
 
-  ClickButton(Control<QCheckBox>(page, 1054));
-  QLineEdit* name = Edit(page, 1122);
+  ClickButton(Control<QCheckBox>(page, r::kRemote.id));
+  QLineEdit* name = Edit(page, r::kServerName.id);
   TypeOver(name, Q("监控二号"));
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
@@ -98,11 +101,30 @@ TEST_F(CommunicationPageTest, UserEditsReachTheTargetOnOk) {
                                   Section({"监控二号", "0", "1", "1", "9527", "192.168.10.5"}));
 }
 
+TEST_F(CommunicationPageTest, EachBoxTheUserClearsIsWritten) {
+  const struct {
+    int box;
+    const char* key;
+  } boxes[] = {{r::kReportToServer.id, "m_reporttoserver"}, {r::kRemote.id, "m_remote"}, {r::kMessage.id, "m_message"}};
+  const std::string source = MakeGbkFile("source.ini", "[proppage5]\nm_servername=监控中心\n");
+  const std::string target = Path("target.ini");
+  for (const auto& clicked : boxes) {
+    SCOPED_TRACE(clicked.key);
+    std::filesystem::remove(target);
+    auto sheet = OpenSheet({"1", source, "6", "e", target});
+    ClickButton(Control<QCheckBox>(sheet->page(6), clicked.box));
+    Press(*sheet, res::config_sheet::kOk.id);
+    for (const auto& box : boxes) {
+      EXPECT_EQ(Value(target, "proppage5", box.key), box.box == clicked.box ? "0" : "1") << box.key;
+    }
+  }
+}
+
 TEST_F(CommunicationPageTest, TextThatGbkCannotHoldIsRefused) {
   const std::string source = MakeGbkFile("source.ini", "[proppage5]\nm_servername=监控中心\nm_ip=10.0.0.1\n");
   const std::string target = Path("target.ini");
   auto sheet = OpenSheet({"1", source, "6", "e", target});
-  QLineEdit* address = Edit(sheet->page(6), 1123);
+  QLineEdit* address = Edit(sheet->page(6), r::kIp.id);
   address->setFocus();
   TypeText(address, Q("한"));
   Press(*sheet, res::config_sheet::kOk.id);

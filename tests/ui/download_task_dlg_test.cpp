@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "core/resources/download_task_dlg.h"
 #include "ui/app/page_factory.h"
 #include "ui/downloads/download_task_dlg.h"
 #include "ui_test_support.h"
@@ -17,6 +18,7 @@
 namespace nuv::test {
 namespace {
 
+namespace r = res::download_task_dlg;
 using Dlg = ui::CDownloadTaskDlg;
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
@@ -52,9 +54,9 @@ class DownloadTaskDlgTest : public UiTest {
     return Open(method, Args(5, edition), share_gbk);
   }
 
-  static QComboBox* Address(const QWidget* d) { return Control<QComboBox>(d, Dlg::kAddress); }
-  static QComboBox* Edition(const QWidget* d) { return Control<QComboBox>(d, Dlg::kEdition); }
-  static QTreeWidget* List(const QWidget* d) { return Control<QTreeWidget>(d, Dlg::kTaskList); }
+  static QComboBox* Address(const QWidget* d) { return Control<QComboBox>(d, r::kAddress.id); }
+  static QComboBox* Edition(const QWidget* d) { return Control<QComboBox>(d, r::kEdition.id); }
+  static QTreeWidget* List(const QWidget* d) { return Control<QTreeWidget>(d, r::kTaskList.id); }
   static QStringList Entries(const QComboBox* box) {
     QStringList entries;
     for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
@@ -76,7 +78,7 @@ class DownloadTaskDlgTest : public UiTest {
   }
   static void AddAddress(const QWidget* d, const QString& address) {
     Address(d)->setEditText(address);
-    Control<QAbstractButton>(d, Dlg::kAdd)->click();
+    Control<QAbstractButton>(d, r::kAdd.id)->click();
   }
   static void Click(const QWidget* d, int number) { Control<QAbstractButton>(d, number)->click(); }
   bool TargetExists() const { return std::filesystem::exists(target_); }
@@ -107,14 +109,14 @@ TEST_F(DownloadTaskDlgTest, OpeningSetsCaptionAndAddressBoxByMethod) {
     SCOPED_TRACE(c.method);
     auto dialog = Open5(c.method, "", "c", share);
     EXPECT_EQ(dialog->windowTitle(), Q("升级任务配置"));
-    EXPECT_EQ(Control<QLabel>(dialog.get(), Dlg::kCaption)->text(), Q(c.caption));
+    EXPECT_EQ(Control<QLabel>(dialog.get(), r::kCaption.id)->text(), Q(c.caption));
     EXPECT_EQ(Entries(Address(dialog.get())), c.entries);
     EXPECT_EQ(Address(dialog.get())->currentText(), Q(c.text));
     EXPECT_TRUE(Address(dialog.get())->isEditable());
-    auto* save_path = Control<QLineEdit>(dialog.get(), Dlg::kSavePath);
+    auto* save_path = Control<QLineEdit>(dialog.get(), r::kSavePath.id);
     EXPECT_EQ(save_path->text(), Q(c.save_path));
     EXPECT_TRUE(save_path->isReadOnly());
-    EXPECT_FALSE(Control<QWidget>(dialog.get(), Dlg::kBrowse)->isVisible());
+    EXPECT_FALSE(Control<QWidget>(dialog.get(), r::kBrowse.id)->isVisible());
   }
 }
 
@@ -147,14 +149,14 @@ TEST_F(DownloadTaskDlgTest, UnknownEditionEndsTheOpeningAndConfirmKeepsTheStored
   for (const char* edition : {"x", ""}) {
     SCOPED_TRACE(edition);
     auto dialog = Open5(kHttp, kFourHttpTasks, edition);
-    EXPECT_EQ(Control<QLabel>(dialog.get(), Dlg::kCaption)->text(), Q("下载地址"));
-    EXPECT_TRUE(Control<QLineEdit>(dialog.get(), Dlg::kSavePath)->text().isEmpty());
+    EXPECT_EQ(Control<QLabel>(dialog.get(), r::kCaption.id)->text(), Q("下载地址"));
+    EXPECT_TRUE(Control<QLineEdit>(dialog.get(), r::kSavePath.id)->text().isEmpty());
     EXPECT_EQ(Edition(dialog.get())->count(), 0);
     EXPECT_TRUE(Shown(*dialog).empty());
     EXPECT_FALSE(dialog->loaded());
     AddAddress(dialog.get(), Q("srv"));
     EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
-    Click(dialog.get(), Dlg::kConfirm);
+    Click(dialog.get(), r::kConfirm.id);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(TargetExists()) << "a list never loaded is not written over the stored one";
   }
@@ -178,7 +180,8 @@ TEST_F(DownloadTaskDlgTest, TaskListLooksAsTheTemplateSays) {
     EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->objectName().toStdString();
   }
   const std::pair<int, const char*> buttons[] = {
-      {Dlg::kAdd, "添加"}, {Dlg::kDelete, "删除"}, {Dlg::kConfirm, "确认"}, {Dlg::kCancel, "取消"}, {Dlg::kBrowse, "<<"}};
+      {r::kAdd.id, "添加"},    {r::kDelete.id, "删除"}, {r::kConfirm.id, "确认"},
+      {r::kCancel.id, "取消"}, {r::kBrowse.id, "<<"}};
   for (const auto& [number, text] : buttons) EXPECT_EQ(Control<QAbstractButton>(dialog.get(), number)->text(), Q(text));
 }
 
@@ -187,7 +190,7 @@ TEST_F(DownloadTaskDlgTest, LoadingSkipsEmptyPositionsAndConfirmWritesTheListBac
   target_ = MakeGbkFile("target.ini", "[AUTOHTTP]\nUrl2=old\nSav2=old\n[AUTOFTP]\nDownLoadCount=1\n");
   auto dialog = Open(kHttp, Args(5));
   EXPECT_EQ(Shown(*dialog), (Rows{{"http://a/x.exe", "C:\\下载"}, {"http://b/y.exe", ""}}));
-  Click(dialog.get(), Dlg::kConfirm);
+  Click(dialog.get(), r::kConfirm.id);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(Value(target_, "AUTOHTTP", "Url0"), "http://a/x.exe");
   EXPECT_EQ(Value(target_, "AUTOHTTP", "Sav0"), "C:\\下载");
@@ -291,7 +294,7 @@ TEST_F(DownloadTaskDlgTest, EditionProgramAddressByLetterAndMethod) {
     auto dialog = Open5(c.method, "", c.edition, c.method == kShare ? Gbk(c.address) : "");
     if (c.method != kShare) Address(dialog.get())->setEditText(Q(c.address));
     EXPECT_EQ(Address(dialog.get())->currentText(), Q(c.address));
-    Click(dialog.get(), Dlg::kAdd);
+    Click(dialog.get(), r::kAdd.id);
     EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
     EXPECT_EQ(Shown(*dialog), (Rows{{c.added, " "}}));
   }
@@ -326,7 +329,7 @@ TEST_F(DownloadTaskDlgTest, AddressGbkCannotHoldIsRefusedAfterTheEarlierRules) {
 
 TEST_F(DownloadTaskDlgTest, DeleteRemovesTheFirstSelectedRowThenTheSameTaskAddsAgain) {
   auto dialog = Open5(kHttp, "[AUTOHTTP]\nDownLoadCount=2\nUrl0=a\nSav0=s0\nUrl1=b\nSav1=s1\n");
-  Click(dialog.get(), Dlg::kDelete);
+  Click(dialog.get(), r::kDelete.id);
   EXPECT_EQ(Shown(*dialog).size(), 2u) << "no row selected, nothing removed";
 
   AddAddress(dialog.get(), Q("srv"));
@@ -337,15 +340,15 @@ TEST_F(DownloadTaskDlgTest, DeleteRemovesTheFirstSelectedRowThenTheSameTaskAddsA
 
   List(dialog.get())->topLevelItem(2)->setSelected(true);
   List(dialog.get())->topLevelItem(1)->setSelected(true);
-  Click(dialog.get(), Dlg::kDelete);
+  Click(dialog.get(), r::kDelete.id);
   EXPECT_EQ(Shown(*dialog), (Rows{{"a", "s0"}, {"srv/update/nuvclient.exe", " "}}));
-  Click(dialog.get(), Dlg::kDelete);
+  Click(dialog.get(), r::kDelete.id);
   EXPECT_EQ(Shown(*dialog), (Rows{{"a", "s0"}}));
   AddAddress(dialog.get(), Q("srv"));
   EXPECT_EQ(messages.shown.size(), 1u) << ShownTexts();
   EXPECT_EQ(Shown(*dialog), (Rows{{"a", "s0"}, {"srv/update/nuvclient.exe", " "}}));
 
-  Click(dialog.get(), Dlg::kConfirm);
+  Click(dialog.get(), r::kConfirm.id);
   EXPECT_EQ(ReadFile(target_), IniSection("AUTOHTTP", {{"Url0", "a"},
                                                        {"Sav0", "s0"},
                                                        {"Url1", "srv/update/nuvclient.exe"},
@@ -356,15 +359,15 @@ TEST_F(DownloadTaskDlgTest, DeleteRemovesTheFirstSelectedRowThenTheSameTaskAddsA
 TEST_F(DownloadTaskDlgTest, ListEmptiedAndConfirmedWritesOnlyTheCount) {
   auto dialog = Open5(kFtp, "[AUTOFTP]\nDownLoadCount=1\nUrl0=ftp://a/b\n");
   List(dialog.get())->topLevelItem(0)->setSelected(true);
-  Click(dialog.get(), Dlg::kDelete);
-  Click(dialog.get(), Dlg::kConfirm);
+  Click(dialog.get(), r::kDelete.id);
+  Click(dialog.get(), r::kConfirm.id);
   EXPECT_EQ(ReadFile(target_), IniSection("AUTOFTP", {{"DownLoadCount", "0"}}));
 }
 
 TEST_F(DownloadTaskDlgTest, CancelEscapeAndEnterWriteNothing) {
   auto dialog = Open5(kHttp);
   AddAddress(dialog.get(), Q("srv"));
-  Click(dialog.get(), Dlg::kCancel);
+  Click(dialog.get(), r::kCancel.id);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_FALSE(TargetExists());
 
@@ -383,7 +386,7 @@ TEST_F(DownloadTaskDlgTest, CancelEscapeAndEnterWriteNothing) {
 TEST_F(DownloadTaskDlgTest, FailedWriteNamesTheFileAndKeepsTheDialogOpen) {
   target_ = Path("missing-folder/target.ini");
   auto dialog = Open5(kHttp);
-  Click(dialog.get(), Dlg::kConfirm);
+  Click(dialog.get(), r::kConfirm.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(target_))) << ShownTexts();
   EXPECT_TRUE(dialog->isVisible());
@@ -392,9 +395,9 @@ TEST_F(DownloadTaskDlgTest, FailedWriteNamesTheFileAndKeepsTheDialogOpen) {
 TEST_F(DownloadTaskDlgTest, HiddenBrowseButtonPutsTheChosenFolderInTheSavePath) {
   auto dialog = Open5(kHttp);
   folders.answer = Q("/home/用户/下载");
-  Click(dialog.get(), Dlg::kBrowse);
+  Click(dialog.get(), r::kBrowse.id);
   EXPECT_EQ(folders.asked_title, Q("目录选择"));
-  EXPECT_EQ(Control<QLineEdit>(dialog.get(), Dlg::kSavePath)->text(), Q("/home/用户/下载"));
+  EXPECT_EQ(Control<QLineEdit>(dialog.get(), r::kSavePath.id)->text(), Q("/home/用户/下载"));
   AddAddress(dialog.get(), Q("srv"));
   EXPECT_EQ(Shown(*dialog), (Rows{{"srv/update/nuvclient.exe", " "}})) << "a task added here saves to \" \"";
 }
@@ -413,7 +416,7 @@ TEST_F(DownloadTaskDlgTest, UpgradePageOpensItModallyWithItsMethodAndSharePath) 
       if (QWidget* other = QApplication::activeModalWidget()) other->close();
       return;
     }
-    caption = Control<QLabel>(dialog, Dlg::kCaption)->text();
+    caption = Control<QLabel>(dialog, r::kCaption.id)->text();
     address = Address(dialog)->currentText();
     shown = Shown(*dialog);
     EXPECT_EQ(dialog->parentWidget(), &page);

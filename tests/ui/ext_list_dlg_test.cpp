@@ -9,12 +9,15 @@
 #include <QTreeWidget>
 #include <array>
 
+#include "core/resources/ext_list_dlg.h"
 #include "ui/app/page_factory.h"
 #include "ui/pages/protection/ext_list_dlg.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
 namespace {
+
+namespace r = res::ext_list_dlg;
 
 using Items = std::vector<std::string>;
 
@@ -25,10 +28,10 @@ struct VariantFacts {
   int ok, cancel;
 };
 constexpr std::array<VariantFacts, 4> kVariants = {{
-    {"fileextend0", "扫描文件配置", "对具有下列扩展名的文件进行病毒检测：", 1018, 1092},
-    {"fileextend1", "选择扫描文件类型", "对具有下列扩展名的文件进行病毒检测：", 1018, 1092},
-    {"fileextend2", "选择扫描文件类型", "禁止下列扩展名文件写入目录", 1124, 1125},
-    {"fileextend3", "扫描文件类型", "只允许下列扩展名文件写入目录", 1124, 1125},
+    {"fileextend0", "扫描文件配置", "对具有下列扩展名的文件进行病毒检测：", r::kScanOk.id, r::kScanCancel.id},
+    {"fileextend1", "选择扫描文件类型", "对具有下列扩展名的文件进行病毒检测：", r::kScanOk.id, r::kScanCancel.id},
+    {"fileextend2", "选择扫描文件类型", "禁止下列扩展名文件写入目录", r::kShareOk.id, r::kShareCancel.id},
+    {"fileextend3", "扫描文件类型", "只允许下列扩展名文件写入目录", r::kShareOk.id, r::kShareCancel.id},
 }};
 const Items kListA = {".COM", ".DOC", ".DOT", ".XLS", ".XLT", ".BIN", ".OVL", ".PIF", ".DLL", ".NWS"};
 const Items kListB = {".DOT", ".XLS", ".XLT", ".BIN", ".OVL", ".OCX", ".PIF",
@@ -51,7 +54,7 @@ class ExtListDlgTest : public UiTest {
     return Open(variant, std::string(kVariants[static_cast<std::size_t>(variant)].key) + "=" + stored + "#\n");
   }
 
-  static QTreeWidget* List(const QWidget* dialog) { return Control<QTreeWidget>(dialog, 1094); }
+  static QTreeWidget* List(const QWidget* dialog) { return Control<QTreeWidget>(dialog, r::kList.id); }
   // The rows shown, as UTF-8; also checks that they are the model's items.
   static Items Shown(const ui::CExtListDlg& dialog) {
     Items rows;
@@ -62,7 +65,9 @@ class ExtListDlgTest : public UiTest {
     EXPECT_EQ(rows, model) << "the rows are not the list";
     return rows;
   }
-  static void Type(const QWidget* dialog, const char* utf8) { Control<QLineEdit>(dialog, 1064)->setText(Q(utf8)); }
+  static void Type(const QWidget* dialog, const char* utf8) {
+    Control<QLineEdit>(dialog, r::kEdit.id)->setText(Q(utf8));
+  }
   static void Click(const QWidget* dialog, int number) { Control<QAbstractButton>(dialog, number)->click(); }
   static void Select(const QWidget* dialog, std::initializer_list<int> rows) {
     QTreeWidget* list = List(dialog);
@@ -87,7 +92,9 @@ TEST_F(ExtListDlgTest, EachVariantShowsItsTemplateAndLoadsItsOwnKey) {
     EXPECT_TRUE(label_found);
     EXPECT_EQ(Control<QAbstractButton>(dialog.get(), facts.ok)->text(), Q("确定"));
     EXPECT_EQ(Control<QAbstractButton>(dialog.get(), facts.cancel)->text(), Q("取消"));
-    for (int number : {1038, 1098, 1097}) EXPECT_NE(Control<QAbstractButton>(dialog.get(), number), nullptr);
+    for (int number : {r::kDelete.id, r::kDefault.id, r::kAdd.id}) {
+      EXPECT_NE(Control<QAbstractButton>(dialog.get(), number), nullptr);
+    }
     for (auto* button : dialog->findChildren<QPushButton*>()) {
       EXPECT_FALSE(button->isDefault() || button->autoDefault()) << "no default button: " << button->objectName().toStdString();
     }
@@ -104,7 +111,7 @@ TEST_F(ExtListDlgTest, EachVariantShowsItsTemplateAndLoadsItsOwnKey) {
     EXPECT_EQ(list->horizontalScrollBarPolicy(), scroll);
 
     EXPECT_EQ(Shown(*dialog), expected[variant]);
-    EXPECT_TRUE(Control<QLineEdit>(dialog.get(), 1064)->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(dialog.get(), r::kEdit.id)->text().isEmpty());
   }
 }
 
@@ -157,7 +164,7 @@ TEST_F(ExtListDlgTest, AddCleansByVariantAndRefusesWhatWouldNotLoadBack) {
     messages.shown.clear();
     auto dialog = OpenWith(c.variant, c.before);
     Type(dialog.get(), c.typed);
-    Click(dialog.get(), 1097);
+    Click(dialog.get(), r::kAdd.id);
     Items expected = c.before;
     if (c.added) {
       expected.push_back(c.added);
@@ -168,14 +175,14 @@ TEST_F(ExtListDlgTest, AddCleansByVariantAndRefusesWhatWouldNotLoadBack) {
       EXPECT_EQ(messages.shown[0].text, Q(kRefusal));
     }
     EXPECT_EQ(Shown(*dialog), expected);
-    EXPECT_EQ(Control<QLineEdit>(dialog.get(), 1064)->text(), Q(c.typed)) << "the edit keeps the text as typed";
+    EXPECT_EQ(Control<QLineEdit>(dialog.get(), r::kEdit.id)->text(), Q(c.typed)) << "the edit keeps the text as typed";
   }
 }
 
 TEST_F(ExtListDlgTest, AddRefusesTextThatGbkCannotHold) {
   auto dialog = OpenWith(0, {".COM"});
   Type(dialog.get(), "😀");
-  Click(dialog.get(), 1097);
+  Click(dialog.get(), r::kAdd.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text, Q("请输入正确的文件扩展名"));
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
@@ -185,12 +192,12 @@ TEST_F(ExtListDlgTest, AddRefusesTextThatGbkCannotHold) {
 TEST_F(ExtListDlgTest, DeleteRemovesTheFirstSelectedItemOnly) {
   auto dialog = OpenWith(2, {".A", ".B", ".C", ".D"});
   Select(dialog.get(), {3, 1});
-  Click(dialog.get(), 1038);
+  Click(dialog.get(), r::kDelete.id);
   EXPECT_EQ(Shown(*dialog), (Items{".A", ".C", ".D"}));
   EXPECT_TRUE(List(dialog.get())->topLevelItem(2)->isSelected()) << "the other selection stays";
-  Click(dialog.get(), 1038);
+  Click(dialog.get(), r::kDelete.id);
   EXPECT_EQ(Shown(*dialog), (Items{".A", ".C"}));
-  Click(dialog.get(), 1038);
+  Click(dialog.get(), r::kDelete.id);
   EXPECT_EQ(Shown(*dialog), (Items{".A", ".C"})) << "nothing selected, nothing removed";
 }
 
@@ -198,7 +205,7 @@ TEST_F(ExtListDlgTest, DefaultRestoresTheVariantsListWithoutWriting) {
   for (int variant = 0; variant < 4; ++variant) {
     SCOPED_TRACE(variant);
     auto dialog = OpenWith(variant, {".X", ".Y"});
-    Click(dialog.get(), 1098);
+    Click(dialog.get(), r::kDefault.id);
     EXPECT_EQ(Shown(*dialog), variant == 1 ? kListB : kListA);
     EXPECT_FALSE(TargetExists());
   }
@@ -212,14 +219,14 @@ TEST_F(ExtListDlgTest, OkWritesTheListToItsKeyAndCancelWritesNothing) {
 
     auto cancelled = OpenWith(variant, {".A"});
     Type(cancelled.get(), "b");
-    Click(cancelled.get(), 1097);
+    Click(cancelled.get(), r::kAdd.id);
     Click(cancelled.get(), facts.cancel);
     EXPECT_EQ(cancelled->result(), QDialog::Rejected);
     EXPECT_FALSE(TargetExists());
 
     auto dialog = OpenWith(variant, {".A", ".B"});
     Type(dialog.get(), "txt");
-    Click(dialog.get(), 1097);
+    Click(dialog.get(), r::kAdd.id);
     Type(dialog.get(), "not added");  // OK does not add what stands in the edit
     Click(dialog.get(), facts.ok);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -231,14 +238,14 @@ TEST_F(ExtListDlgTest, OkWritesTheListToItsKeyAndCancelWritesNothing) {
 TEST_F(ExtListDlgTest, OkOnAnEmptyListWritesTheClosingMarkAlone) {
   auto dialog = OpenWith(0, {".COM"});
   Select(dialog.get(), {0});
-  Click(dialog.get(), 1038);
-  Click(dialog.get(), 1018);
+  Click(dialog.get(), r::kDelete.id);
+  Click(dialog.get(), r::kScanOk.id);
   EXPECT_EQ(Value(target_, "fileextended", "fileextend0"), "#");
 }
 
 TEST_F(ExtListDlgTest, KeysEnterInTheEditAddsAndNeverClosesEscapeClosesWithoutWriting) {
   auto dialog = OpenWith(1, {".A"});
-  auto* edit = Control<QLineEdit>(dialog.get(), 1064);
+  auto* edit = Control<QLineEdit>(dialog.get(), r::kEdit.id);
   edit->setFocus();
   edit->setText(Q("doc"));
   QTest::keyClick(edit, Qt::Key_Return);
@@ -256,7 +263,7 @@ TEST_F(ExtListDlgTest, KeysEnterInTheEditAddsAndNeverClosesEscapeClosesWithoutWr
 TEST_F(ExtListDlgTest, FailedWriteNamesTheFileAndKeepsTheDialogOpen) {
   target_ = Path("missing-folder/target.ini");
   auto dialog = OpenWith(0, {".A"});
-  Click(dialog.get(), 1018);
+  Click(dialog.get(), r::kScanOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(target_))) << ShownTexts();
   EXPECT_TRUE(dialog->isVisible());

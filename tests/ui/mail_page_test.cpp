@@ -9,6 +9,7 @@
 #include <array>
 #include <set>
 
+#include "core/resources/mail_page.h"
 #include "ui/pages/protection/mail_page.h"
 #include "ui/widgets/up_down_control.h"
 #include "ui_test_support.h"
@@ -16,6 +17,8 @@
 
 namespace nuv::test {
 namespace {
+
+namespace r = res::mail_page;
 
 std::string SavedSection(const std::array<const char*, 5>& values) {
   return IniSection("mail filtration", {{"m_appendix", values[0]},
@@ -35,9 +38,9 @@ class MailPageTest : public PageTest<ui::CPage3> {
   std::string Saved(const std::array<const char*, 5>& values) const {
     return IniSection("STRATEGY CONFIGRATIONS", {{"SERIAL NMBER", page_list_}}) + SavedSection(values);
   }
-  QLineEdit* Time() const { return Control<QLineEdit>(page_, 1042); }
-  QComboBox* Action() const { return Control<QComboBox>(page_, 1045); }
-  ui::UpDownControl* Spin() const { return Control<ui::UpDownControl>(page_, 1130); }
+  QLineEdit* Time() const { return Control<QLineEdit>(page_, r::kTime.id); }
+  QComboBox* Action() const { return Control<QComboBox>(page_, r::kAction.id); }
+  ui::UpDownControl* Spin() const { return Control<ui::UpDownControl>(page_, r::kTimeSpin.id); }
   void TypeTime(const char* text) { TypeOver(Time(), Q(text)); }
 
   std::string page_list_;
@@ -55,17 +58,18 @@ TEST_F(MailPageTest, LoadsControlsAndOkWritesThemBack) {
   };
   const Case cases[] = {
       {"empty section", "", {}, "0", -1, "", {"0", "0", "0", "0", "-1"}},
-      {"example strategy", "m_appendix=1\nm_filter=1\nm_monitor=1\nm_time=15\nmethod=2\n", {1039, 1040, 1041}, "15", 2,
-       "提示处理", {"1", "1", "1", "15", "2"}},
-      {"last named action, a time with trailing letters", "m_filter=1\nm_time= 7x\nmethod=3\n", {1039}, "7", 3,
+      {"example strategy", "m_appendix=1\nm_filter=1\nm_monitor=1\nm_time=15\nmethod=2\n",
+       {r::kFilter.id, r::kMonitor.id, r::kAppendix.id}, "15", 2, "提示处理", {"1", "1", "1", "15", "2"}},
+      {"last named action, a time with trailing letters", "m_filter=1\nm_time= 7x\nmethod=3\n", {r::kFilter.id}, "7", 3,
        "删除带毒邮件", {"0", "1", "0", "7", "3"}},
-      {"the empty fifth action shows no text", "m_monitor=1\nmethod=4\n", {1040}, "0", 4, "", {"0", "0", "1", "0", "4"}},
+      {"the empty fifth action shows no text", "m_monitor=1\nmethod=4\n", {r::kMonitor.id}, "0", 4, "",
+       {"0", "0", "1", "0", "4"}},
       {"an action no item names is written back", "method=9\nm_time=30\n", {}, "30", -1, "", {"0", "0", "0", "30", "9"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto sheet = Open(c.section);
-    for (int number : {1039, 1040, 1041}) {
+    for (int number : {r::kFilter.id, r::kMonitor.id, r::kAppendix.id}) {
       EXPECT_EQ(Control<QCheckBox>(page_, number)->isChecked(), c.ticked.count(number) == 1) << number;
     }
     EXPECT_EQ(Time()->text(), Q(c.time));

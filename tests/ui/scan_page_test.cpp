@@ -7,18 +7,22 @@
 #include <array>
 #include <set>
 
+#include "core/resources/scan_page.h"
 #include "ui/pages/general/scan_page.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
 namespace {
 
+namespace r = res::scan_page;
+
 constexpr std::array<const char*, 11> kKeys = {"allfileext",     "specialfileext", "progofficefileext",
                                                "m_checkbackup",  "m_checkzipfile", "m_checkboot",
                                                "m_checkmailbox", "m_checkmemory",  "m_checkkillnet",
                                                "m_scan",         "m_checkunknowmacro"};
-constexpr std::array<int, 3> kFileTypes = {1029, 1001, 1002};
-constexpr std::array<int, 8> kBoxes = {1012, 1011, 1032, 1033, 1031, 1014, 1030, 1105};
+constexpr std::array<int, 3> kFileTypes = {r::kAllFiles.id, r::kExecutables.id, r::kSpecified.id};
+constexpr std::array<int, 8> kBoxes = {r::kBackup.id, r::kZip.id,     r::kBoot.id,      r::kMailbox.id,
+                                       r::kMemory.id, r::kNetwork.id, r::kHeuristic.id, r::kMacro.id};
 
 // The target after OK on a fresh file with page list "1".
 std::string SavedTarget(const std::array<const char*, 11>& values) {
@@ -32,7 +36,7 @@ class ScanPageTest : public PageTest<ui::CPage1> {
   std::unique_ptr<ui::CConfigSheet> Open(std::string_view section_body) {
     return OpenPage(1, "proppage1", section_body);
   }
-  bool ExtListEnabled() const { return Control<QPushButton>(page_, 1083)->isEnabled(); }
+  bool ExtListEnabled() const { return Control<QPushButton>(page_, r::kExtList.id)->isEnabled(); }
 };
 
 TEST_F(ScanPageTest, LoadsControlsAndOkWritesThemBack) {
@@ -50,11 +54,13 @@ TEST_F(ScanPageTest, LoadsControlsAndOkWritesThemBack) {
       {"example strategy",
        "allfileext=0\nspecialfileext=1\nprogofficefileext=0\nm_checkbackup=1\nm_checkzipfile=1\nm_checkboot=1\n"
        "m_checkmailbox=0\nm_checkmemory=1\nm_checkkillnet=0\nm_scan=1\nm_checkunknowmacro=1\n",
-       {1002, 1012, 1011, 1032, 1031, 1030, 1105}, {}, true,
-       {"0", "1", "0", "1", "1", "1", "0", "1", "0", "1", "1"}},
+       {r::kSpecified.id, r::kBackup.id, r::kZip.id, r::kBoot.id, r::kMemory.id, r::kHeuristic.id, r::kMacro.id},
+       {}, true, {"0", "1", "0", "1", "1", "1", "0", "1", "0", "1", "1"}},
       {"a file may choose two file types", "allfileext=1\nprogofficefileext=1\nm_checkkillnet=1\nm_checkmailbox=1\n",
-       {1029, 1001, 1014, 1033}, {}, false, {"1", "0", "1", "0", "0", "0", "1", "0", "1", "0", "0"}},
-      {"odd stored values", "specialfileext=6\nm_checkboot=2\nm_checkzipfile= 2\nm_checkmemory=7\n", {}, {1032, 1011},
+       {r::kAllFiles.id, r::kExecutables.id, r::kNetwork.id, r::kMailbox.id}, {}, false,
+       {"1", "0", "1", "0", "0", "0", "1", "0", "1", "0", "0"}},
+      {"odd stored values", "specialfileext=6\nm_checkboot=2\nm_checkzipfile= 2\nm_checkmemory=7\n", {},
+       {r::kBoot.id, r::kZip.id},
        // "<<" keeps its template state for a choice that is neither 0 nor -1.
        true, {"0", "0", "0", "0", "2", "2", "0", "0", "0", "0", "0"}},
   };
@@ -70,7 +76,7 @@ TEST_F(ScanPageTest, LoadsControlsAndOkWritesThemBack) {
       EXPECT_EQ(state, expected) << number;
     }
     EXPECT_EQ(ExtListEnabled(), c.ext_list_enabled);
-    EXPECT_FALSE(Control<QCheckBox>(page_, 1030)->isVisible()) << "the heuristic box is never shown";
+    EXPECT_FALSE(Control<QCheckBox>(page_, r::kHeuristic.id)->isVisible()) << "the heuristic box is never shown";
     Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
@@ -82,33 +88,33 @@ TEST_F(ScanPageTest, FileTypeButtonsExcludeEachOtherAndDriveTheExtListButton) {
   auto sheet = Open("allfileext=1\nprogofficefileext=1\n");
   EXPECT_FALSE(ExtListEnabled());
 
-  Click(1002);
-  EXPECT_TRUE(Ticked(1002));
-  EXPECT_FALSE(Ticked(1029));
-  EXPECT_FALSE(Ticked(1001));
+  Click(r::kSpecified.id);
+  EXPECT_TRUE(Ticked(r::kSpecified.id));
+  EXPECT_FALSE(Ticked(r::kAllFiles.id));
+  EXPECT_FALSE(Ticked(r::kExecutables.id));
   EXPECT_TRUE(ExtListEnabled());
 
-  Click(1002);  // choosing the chosen one again keeps it chosen
-  EXPECT_TRUE(Ticked(1002));
+  Click(r::kSpecified.id);  // choosing the chosen one again keeps it chosen
+  EXPECT_TRUE(Ticked(r::kSpecified.id));
 
-  Click(1001);
-  EXPECT_TRUE(Ticked(1001));
-  EXPECT_FALSE(Ticked(1002));
+  Click(r::kExecutables.id);
+  EXPECT_TRUE(Ticked(r::kExecutables.id));
+  EXPECT_FALSE(Ticked(r::kSpecified.id));
   EXPECT_FALSE(ExtListEnabled());
 
-  Click(1031);  // memory
+  Click(r::kMemory.id);
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0"}));
 }
 
 TEST_F(ScanPageTest, GreyBoxTakesTheUsersClick) {
   auto sheet = Open("m_checkboot=2\nm_checkbackup=1\n");
-  Click(1032);  // grey -> ticked
-  Click(1012);  // ticked -> clear
-  EXPECT_EQ(Control<QCheckBox>(page_, 1032)->checkState(), Qt::Checked);
-  Click(1032);
-  EXPECT_EQ(Control<QCheckBox>(page_, 1032)->checkState(), Qt::Unchecked) << "no third state once clicked";
-  Click(1032);
+  Click(r::kBoot.id);    // grey -> ticked
+  Click(r::kBackup.id);  // ticked -> clear
+  EXPECT_EQ(Control<QCheckBox>(page_, r::kBoot.id)->checkState(), Qt::Checked);
+  Click(r::kBoot.id);
+  EXPECT_EQ(Control<QCheckBox>(page_, r::kBoot.id)->checkState(), Qt::Unchecked) << "no third state once clicked";
+  Click(r::kBoot.id);
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage1", "m_checkboot"), "1");
   EXPECT_EQ(Value(target_, "proppage1", "m_checkbackup"), "0");
@@ -118,7 +124,7 @@ TEST_F(ScanPageTest, ExtListButtonOpensTheListDialogOverThePage) {
   auto sheet = Open("specialfileext=1\n");
   std::vector<std::pair<QWidget*, int>> opened;
   page_->SetExtListOpener([&](QWidget* parent, int variant) { opened.emplace_back(parent, variant); });
-  Click(1083);
+  Click(r::kExtList.id);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].first, page_);
   EXPECT_EQ(opened[0].second, 0);

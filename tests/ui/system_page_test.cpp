@@ -9,15 +9,19 @@
 #include <array>
 #include <set>
 
+#include "core/resources/system_page.h"
 #include "ui/pages/general/system_page.h"
 #include "ui_test_support.h"
 
 namespace nuv::test {
 namespace {
 
+namespace r = res::system_page;
+
 constexpr std::array<const char*, 7> kKeys = {"m_checkaddright", "m_path",      "m_checkreport", "m_editlong",
                                               "m_checkvoice",    "m_checkstartsystem", "m_english"};
-constexpr std::array<int, 6> kButtons = {1047, 1048, 1049, 1004, 1050, 1051};
+constexpr std::array<int, 6> kButtons = {r::kAddRight.id, r::kVoice.id,   r::kReport.id,
+                                         r::kMonitor.id,  r::kChinese.id, r::kEnglish.id};
 
 // The target after OK on a fresh file with page list "5" (values in UTF-8).
 std::string SavedTarget(const std::array<const char*, 7>& values) {
@@ -35,7 +39,7 @@ class SystemPageTest : public PageTest<ui::CPage5> {
   }
   QLineEdit* Edit(int number) const { return Control<QLineEdit>(page_, number); }
   // Replaces the size field's text keystroke by keystroke, as a user would.
-  void TypeSize(const char* text) { TypeOver(Edit(1021), Q(text)); }
+  void TypeSize(const char* text) { TypeOver(Edit(r::kSize.id), Q(text)); }
 };
 
 TEST_F(SystemPageTest, LoadsControlsAndOkWritesThemBack) {
@@ -49,27 +53,28 @@ TEST_F(SystemPageTest, LoadsControlsAndOkWritesThemBack) {
     std::array<const char*, 7> saved;
   };
   const Case cases[] = {
-      {"empty section: English edition, nothing else", "", {1051}, "0", "", "",
+      {"empty section: English edition, nothing else", "", {r::kEnglish.id}, "0", "", "",
        {"0", "", "0", "0", "0", "0", "0"}},
       {"example strategy",
        "m_checkaddright=1\nm_path=C:\\Program Files\\NUV\\日志\nm_checkreport=1\nm_editlong=512\nm_checkvoice=0\n"
        "m_checkstartsystem=1\nm_english=1\nm_filename=NUV.LOG\n",
-       {1047, 1049, 1004, 1050}, "512", "C:\\Program Files\\NUV\\日志", "NUV.LOG",
+       {r::kAddRight.id, r::kReport.id, r::kMonitor.id, r::kChinese.id}, "512", "C:\\Program Files\\NUV\\日志",
+       "NUV.LOG",
        {"1", "C:\\Program Files\\NUV\\日志", "1", "512", "0", "1", "1"}},
       {"language without digits is English; a negative size stays", "m_english=abc\nm_editlong=-3\nm_checkvoice=1\n",
-       {1051, 1048}, "-3", "", "", {"0", "", "0", "-3", "1", "0", "0"}},
-      {"any number but 0 is Chinese", "m_english=7\nm_filename=客户端.LOG\n", {1050}, "0", "", "客户端.LOG",
-       {"0", "", "0", "0", "0", "0", "1"}},
+       {r::kEnglish.id, r::kVoice.id}, "-3", "", "", {"0", "", "0", "-3", "1", "0", "0"}},
+      {"any number but 0 is Chinese", "m_english=7\nm_filename=客户端.LOG\n", {r::kChinese.id}, "0", "",
+       "客户端.LOG", {"0", "", "0", "0", "0", "0", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto sheet = Open(c.section);
     for (int number : kButtons) EXPECT_EQ(Ticked(number), c.ticked.count(number) == 1) << number;
-    EXPECT_EQ(Edit(1021)->text(), Q(c.size));
-    EXPECT_EQ(Edit(1052)->text(), Q(c.folder));
-    EXPECT_FALSE(Edit(1052)->isEnabled()) << "the folder is set only through the chooser";
-    EXPECT_EQ(Control<QLabel>(page_, 1114)->text(), Q(c.file_name));
-    EXPECT_FALSE(Control<QCheckBox>(page_, 1046)->isVisible());
+    EXPECT_EQ(Edit(r::kSize.id)->text(), Q(c.size));
+    EXPECT_EQ(Edit(r::kPath.id)->text(), Q(c.folder));
+    EXPECT_FALSE(Edit(r::kPath.id)->isEnabled()) << "the folder is set only through the chooser";
+    EXPECT_EQ(Control<QLabel>(page_, r::kFilename.id)->text(), Q(c.file_name));
+    EXPECT_FALSE(Control<QCheckBox>(page_, r::kUserRights.id)->isVisible());
     Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
     EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved)) << "\"m_filename\" is never written";
@@ -78,9 +83,9 @@ TEST_F(SystemPageTest, LoadsControlsAndOkWritesThemBack) {
 
 TEST_F(SystemPageTest, SizeFieldPromptsAtOnceAndKeepsItsFormerValue) {
   auto sheet = Open("m_editlong=512\nm_english=1\n");
-  Click(1047);  // taken with the size field: it comes before it
-  Click(1051);  // not taken: the radio group comes after it
-  QLineEdit* size = Edit(1021);
+  Click(r::kAddRight.id);  // taken with the size field: it comes before it
+  Click(r::kEnglish.id);   // not taken: the radio group comes after it
+  QLineEdit* size = Edit(r::kSize.id);
   size->setFocus();
   QTest::keyClick(size, Qt::Key_End);
   QTest::keyClicks(size, QStringLiteral("k"));
@@ -109,13 +114,13 @@ TEST_F(SystemPageTest, SizeFieldPromptsAtOnceAndKeepsItsFormerValue) {
 
 TEST_F(SystemPageTest, FolderChooserSetsTheFolderAndKeepsOtherEdits) {
   auto sheet = Open("m_checkaddright=0\nm_path=D:\\旧日志\n");
-  Click(1047);
+  Click(r::kAddRight.id);
   folders.answer = Q("/srv/日志/二号");
-  Click(1099);
+  Click(r::kPathButton.id);
   EXPECT_EQ(folders.calls, 1);
   EXPECT_EQ(folders.asked_title, Q("选择配置文件路径"));
-  EXPECT_TRUE(Ticked(1047));
-  EXPECT_EQ(Edit(1052)->text(), Q("/srv/日志/二号"));
+  EXPECT_TRUE(Ticked(r::kAddRight.id));
+  EXPECT_EQ(Edit(r::kPath.id)->text(), Q("/srv/日志/二号"));
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage3", "m_path"), "/srv/日志/二号");
   EXPECT_EQ(Value(target_, "proppage3", "m_checkaddright"), "1");
@@ -137,19 +142,39 @@ TEST_F(SystemPageTest, FolderChooserAnswersThatChangeNothing) {
     messages.shown.clear();
     auto sheet = Open("m_path=D:\\旧日志\n");
     folders.answer = c.answer;
-    Click(1099);
+    Click(r::kPathButton.id);
     EXPECT_EQ(messages.shown.size(), c.messages) << ShownTexts();
-    EXPECT_EQ(Edit(1052)->text(), Q("D:\\旧日志"));
+    EXPECT_EQ(Edit(r::kPath.id)->text(), Q("D:\\旧日志"));
     Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_EQ(Value(target_, "proppage3", "m_path"), "D:\\旧日志");
   }
 }
 
+TEST_F(SystemPageTest, EachBoxTheUserTicksIsWritten) {
+  // The page takes its boxes in its own order, apart from the write order.
+  const struct {
+    int box;
+    const char* key;
+  } boxes[] = {{r::kAddRight.id, "m_checkaddright"},
+               {r::kVoice.id, "m_checkvoice"},
+               {r::kReport.id, "m_checkreport"},
+               {r::kMonitor.id, "m_checkstartsystem"}};
+  for (const auto& clicked : boxes) {
+    SCOPED_TRACE(clicked.key);
+    auto sheet = Open("");
+    Click(clicked.box);
+    Press(*sheet, res::config_sheet::kOk.id);
+    for (const auto& box : boxes) {
+      EXPECT_EQ(Value(target_, "proppage3", box.key), box.box == clicked.box ? "1" : "0") << box.key;
+    }
+  }
+}
+
 TEST_F(SystemPageTest, LanguageButtonsExcludeEachOther) {
   auto sheet = Open("m_english=0\n");
-  Click(1050);
-  EXPECT_TRUE(Ticked(1050));
-  EXPECT_FALSE(Ticked(1051));
+  Click(r::kChinese.id);
+  EXPECT_TRUE(Ticked(r::kChinese.id));
+  EXPECT_FALSE(Ticked(r::kEnglish.id));
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage3", "m_english"), "1");
 }

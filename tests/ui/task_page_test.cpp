@@ -11,6 +11,7 @@
 #include <QTest>
 #include <set>
 
+#include "core/resources/task_page.h"
 #include "ui/pages/upgrade/task_page.h"
 #include "ui_test_support.h"
 #include "ui_user_input.h"
@@ -18,8 +19,13 @@
 namespace nuv::test {
 namespace {
 
-constexpr std::array<int, 9> kSchedule = {1000, 1088, 1089, 1045, 1019, 1090, 1024, 1091, 1025};
-constexpr std::array<int, 5> kNeverDisabled = {1056, 1052, 1057, 1038, 1027};
+namespace r = res::task_page;
+
+constexpr std::array<int, 9> kSchedule = {r::kCheck.id,     r::kClean.id,     r::kScheduleFrame.id,
+                                          r::kKindLabel.id, r::kKindBox.id,   r::kDateLabel.id,
+                                          r::kDateBox.id,   r::kTimeLabel.id, r::kTimeBox.id};
+constexpr std::array<int, 5> kNeverDisabled = {r::kUpgradeAtStart.id, r::kPathList.id, r::kAdd.id, r::kDelete.id,
+                                               r::kClear.id};
 
 struct Saved {
   const char* timeon;
@@ -73,14 +79,14 @@ class TaskPageTest : public PageTest<ui::CPage8> {
     return OpenPage(8, "proppage4", section_body);
   }
   QComboBox* Box(int number) const { return Control<QComboBox>(page_, number); }
-  QListWidget* Paths() const { return Control<QListWidget>(page_, 1052); }
+  QListWidget* Paths() const { return Control<QListWidget>(page_, r::kPathList.id); }
   void ExpectSchedule(bool enabled, bool date, bool time) const {
     for (int number : kSchedule) {
-      if (number == 1024 || number == 1025) continue;
+      if (number == r::kDateBox.id || number == r::kTimeBox.id) continue;
       EXPECT_EQ(Enabled(number), enabled) << number;
     }
-    EXPECT_EQ(Enabled(1024), date) << "date box";
-    EXPECT_EQ(Enabled(1025), time) << "time box";
+    EXPECT_EQ(Enabled(r::kDateBox.id), date) << "date box";
+    EXPECT_EQ(Enabled(r::kTimeBox.id), time) << "time box";
     for (int number : kNeverDisabled) EXPECT_TRUE(Enabled(number)) << number;
   }
 };
@@ -100,40 +106,41 @@ TEST_F(TaskPageTest, LoadsControlsAndEnablingAndOkWritesThemBack) {
     Saved saved;
   };
   const Case cases[] = {
-      {"empty section: task off, nothing chosen but the check", "", {1000}, false, false, false, -1, {}, -1, "", -1,
-       {}, {"0", "", "-1", "0", "0", {}, "-1"}},
+      {"empty section: task off, nothing chosen but the check", "", {r::kCheck.id}, false, false, false, -1, {}, -1, "",
+       -1, {}, {"0", "", "-1", "0", "0", {}, "-1"}},
       {"example strategy: weekly on Friday at noon",
        "m_checktimeon=1\nm_combotime=12:00\nm_combotimestyle=1\nm_checkstartusprite=1\nm_radioscanontime=1\n"
        "a=C:\\\nb=D:\\共享文档\\财务部\nc=\\\\NUVSRV\\升级共享\\版本誠\nm_combodate=4\n",
-       {1003, 1088, 1056}, true, true, true, 1, kWeekdays, 4, "12:00", 11,
+       {r::kTaskOn.id, r::kClean.id, r::kUpgradeAtStart.id}, true, true, true, 1, kWeekdays, 4, "12:00", 11,
        {Q("C:\\"), Q("D:\\共享文档\\财务部"), Q("\\\\NUVSRV\\升级共享\\版本誠")},
        {"1", "12:00", "1", "1", "1", {"C:\\", "D:\\共享文档\\财务部", "\\\\NUVSRV\\升级共享\\版本誠"}, "4"}},
-      {"weekly on Sunday", "m_checktimeon=1\nm_combotimestyle=1\nm_combodate=6\n", {1003, 1000}, true, true, true, 1,
-       kWeekdays, 6, "", -1, {}, {"1", "", "1", "0", "0", {}, "6"}},
+      {"weekly on Sunday", "m_checktimeon=1\nm_combotimestyle=1\nm_combodate=6\n", {r::kTaskOn.id, r::kCheck.id}, true,
+       true, true, 1, kWeekdays, 6, "", -1, {}, {"1", "", "1", "0", "0", {}, "6"}},
       // A daily task keeps the date box empty and disabled; a stored "1"
       // shows the first time beginning with it.
       {"daily with a stored date", "m_checktimeon=1\nm_combotimestyle=0\nm_combodate=3\nm_combotime=1\n",
-       {1003, 1000}, true, false, true, 0, {}, -1, "1:00", 0, {}, {"1", "1:00", "0", "0", "0", {}, "-1"}},
+       {r::kTaskOn.id, r::kCheck.id}, true, false, true, 0, {}, -1, "1:00", 0, {},
+       {"1", "1:00", "0", "0", "0", {}, "-1"}},
       {"monthly on the 31st, task off, a time no item begins, a gap in the list",
        "m_combotimestyle=2\nm_combodate=30\nm_combotime=7:30\nm_radioscanontime=-1\na=E:\\\nc=F:\\\n", {}, false,
        false, false, 2, MonthDays(), 30, "7:30", -1, {Q("E:\\")}, {"0", "7:30", "2", "0", "-1", {"E:\\"}, "30"}},
-      {"at start-up", "m_checktimeon=1\nm_combotimestyle=3\n", {1003, 1000}, true, false, false, 3, {}, -1, "", -1, {},
-       {"1", "", "3", "0", "0", {}, "-1"}},
+      {"at start-up", "m_checktimeon=1\nm_combotimestyle=3\n", {r::kTaskOn.id, r::kCheck.id}, true, false, false, 3,
+       {}, -1, "", -1, {}, {"1", "", "3", "0", "0", {}, "-1"}},
       {"unknown kind leaves both boxes enabled", "m_checktimeon=1\nm_combotimestyle=9\nm_combodate=2\n",
-       {1003, 1000}, true, true, true, -1, {}, -1, "", -1, {}, {"1", "", "9", "0", "0", {}, "-1"}},
+       {r::kTaskOn.id, r::kCheck.id}, true, true, true, -1, {}, -1, "", -1, {}, {"1", "", "9", "0", "0", {}, "-1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto sheet = Open(c.section);
-    for (int number : {1003, 1000, 1088, 1056}) {
+    for (int number : {r::kTaskOn.id, r::kCheck.id, r::kClean.id, r::kUpgradeAtStart.id}) {
       EXPECT_EQ(Control<QAbstractButton>(page_, number)->isChecked(), c.ticked.count(number) == 1) << number;
     }
     ExpectSchedule(c.schedule, c.date, c.time);
-    EXPECT_EQ(Box(1019)->currentIndex(), c.kind_index);
-    EXPECT_EQ(Items(Box(1024)), c.date_items);
-    EXPECT_EQ(Box(1024)->currentIndex(), c.date_index);
-    EXPECT_EQ(Box(1025)->currentText(), Q(c.time_text));
-    EXPECT_EQ(Box(1025)->currentIndex(), c.time_index);
+    EXPECT_EQ(Box(r::kKindBox.id)->currentIndex(), c.kind_index);
+    EXPECT_EQ(Items(Box(r::kDateBox.id)), c.date_items);
+    EXPECT_EQ(Box(r::kDateBox.id)->currentIndex(), c.date_index);
+    EXPECT_EQ(Box(r::kTimeBox.id)->currentText(), Q(c.time_text));
+    EXPECT_EQ(Box(r::kTimeBox.id)->currentIndex(), c.time_index);
     EXPECT_EQ(Items(Paths()), c.paths);
     Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
@@ -145,22 +152,22 @@ TEST_F(TaskPageTest, LoadsControlsAndEnablingAndOkWritesThemBack) {
 TEST_F(TaskPageTest, TaskSwitchAndKindDriveTheScheduleControls) {
   auto sheet = Open("m_checktimeon=1\nm_combotimestyle=0\n");
   ExpectSchedule(true, false, true);
-  Click(1003);
+  Click(r::kTaskOn.id);
   ExpectSchedule(false, false, false);
-  Click(1003);
+  Click(r::kTaskOn.id);
   ExpectSchedule(true, false, true);
 
-  PickItem(Box(1019), 2);
-  EXPECT_EQ(Items(Box(1024)), MonthDays());
-  PickItem(Box(1024), 14);
+  PickItem(Box(r::kKindBox.id), 2);
+  EXPECT_EQ(Items(Box(r::kDateBox.id)), MonthDays());
+  PickItem(Box(r::kDateBox.id), 14);
   ExpectSchedule(true, true, true);
-  PickItem(Box(1019), 1);  // monthly to weekly: refilled, no date chosen
-  EXPECT_EQ(Items(Box(1024)), kWeekdays);
-  EXPECT_EQ(Box(1024)->currentIndex(), -1);
-  PickItem(Box(1019), 0);  // daily: the weekdays stay, disabled
+  PickItem(Box(r::kKindBox.id), 1);  // monthly to weekly: refilled, no date chosen
+  EXPECT_EQ(Items(Box(r::kDateBox.id)), kWeekdays);
+  EXPECT_EQ(Box(r::kDateBox.id)->currentIndex(), -1);
+  PickItem(Box(r::kKindBox.id), 0);  // daily: the weekdays stay, disabled
   ExpectSchedule(true, false, true);
-  EXPECT_EQ(Items(Box(1024)), kWeekdays);
-  PickItem(Box(1019), 1);
+  EXPECT_EQ(Items(Box(r::kDateBox.id)), kWeekdays);
+  PickItem(Box(r::kKindBox.id), 1);
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage4", "m_combotimestyle"), "1");
   EXPECT_EQ(Value(target_, "proppage4", "m_combodate"), "-1");
@@ -169,26 +176,26 @@ TEST_F(TaskPageTest, TaskSwitchAndKindDriveTheScheduleControls) {
 TEST_F(TaskPageTest, TypedTextsAndPickedDateReachTheTarget) {
   auto sheet = Open("m_checktimeon=1\nm_combotimestyle=1\nm_combodate=0\nm_combotime=3:00\n");
   // Typing into the kind box changes nothing stored; the time box stores what is typed.
-  QComboBox* kind = Box(1019);
+  QComboBox* kind = Box(r::kKindBox.id);
   kind->setFocus();
   kind->lineEdit()->selectAll();
   TypeText(kind->lineEdit(), Q("每月一次"));
   QTest::keyClick(kind->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(Items(Box(1024)), kWeekdays);
-  QComboBox* time = Box(1025);
+  EXPECT_EQ(Items(Box(r::kDateBox.id)), kWeekdays);
+  QComboBox* time = Box(r::kTimeBox.id);
   time->setFocus();
   time->lineEdit()->selectAll();
   TypeText(time->lineEdit(), Q("7:30"));
-  PickItem(Box(1024), 2);
-  ClickButton(Control<QAbstractButton>(page_, 1088));
+  PickItem(Box(r::kDateBox.id), 2);
+  ClickButton(Control<QAbstractButton>(page_, r::kClean.id));
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
   EXPECT_EQ(ReadFile(target_), SavedTarget({"1", "7:30", "1", "0", "1", {}, "2"}));
 
   // A typed time GBK cannot hold is refused on the page.
   sheet = Open("m_checktimeon=1\nm_combotimestyle=0\n");
-  Box(1025)->setFocus();
-  TypeText(Box(1025)->lineEdit(), Q("7点😀"));
+  Box(r::kTimeBox.id)->setFocus();
+  TypeText(Box(r::kTimeBox.id)->lineEdit(), Q("7点😀"));
   Press(*sheet, res::config_sheet::kOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
@@ -199,26 +206,26 @@ TEST_F(TaskPageTest, TypedTextsAndPickedDateReachTheTarget) {
 TEST_F(TaskPageTest, FolderButtonsEditTheList) {
   auto sheet = Open("a=C:\\\nb=D:\\\n");
   folders.answer = Q("/data/财务");
-  Click(1057);
+  Click(r::kAdd.id);
   EXPECT_EQ(folders.asked_title, Q("目录文件"));
   folders.answer = std::nullopt;
-  Click(1057);  // cancelled
+  Click(r::kAdd.id);  // cancelled
   folders.answer = Q("/data/한글");
-  Click(1057);  // a name GBK cannot hold
+  Click(r::kAdd.id);  // a name GBK cannot hold
   EXPECT_EQ(messages.shown.size(), 1u) << ShownTexts();
   EXPECT_EQ(Items(Paths()), (QStringList{Q("C:\\"), Q("D:\\"), Q("/data/财务")}));
 
-  Click(1038);  // nothing chosen: nothing deleted
+  Click(r::kDelete.id);  // nothing chosen: nothing deleted
   EXPECT_EQ(Paths()->count(), 3);
   QTest::mouseClick(Paths()->viewport(), Qt::LeftButton, {}, Paths()->visualItemRect(Paths()->item(0)).center());
   ASSERT_TRUE(Paths()->item(0)->isSelected());
-  Click(1038);
+  Click(r::kDelete.id);
   EXPECT_EQ(Items(Paths()), (QStringList{Q("D:\\"), Q("/data/财务")}));
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "", "-1", "0", "0", {"D:\\", "/data/财务"}, "-1"}));
 
   sheet = Open("a=C:\\\n");
-  Click(1027);
+  Click(r::kClear.id);
   EXPECT_EQ(Paths()->count(), 0);
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "", "-1", "0", "0", {}, "-1"}));
@@ -234,7 +241,7 @@ TEST_F(TaskPageTest, ListHoldsAtMost26Folders) {
   auto sheet = Open(section);
   ASSERT_EQ(Paths()->count(), 26);
   folders.answer = Q("/one/more");
-  Click(1057);
+  Click(r::kAdd.id);
   EXPECT_EQ(folders.calls, 1) << "the chooser still opens";
   EXPECT_EQ(Paths()->count(), 26);
   Press(*sheet, res::config_sheet::kOk.id);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "ui/app/page_factory.h"
+#include "core/resources/timer_dlg.h"
 #include "ui/pages/upgrade/timer_dlg.h"
 #include "ui/widgets/up_down_control.h"
 #include "ui_test_support.h"
@@ -17,8 +18,11 @@
 namespace nuv::test {
 namespace {
 
-constexpr int kHour = 1136, kMinute = 1139, kDay = 1064, kWeekday = 1062;
-constexpr int kOk = 1018, kCancel = 1092;
+namespace r = res::timer_dlg;
+
+constexpr int kHour = r::kHour.id, kMinute = r::kMinute.id, kDay = r::kDay.id, kWeekday = r::kWeekdayList.id;
+constexpr int kOk = r::kOk.id, kCancel = r::kCancel.id;
+constexpr int kDaySpin = r::kDaySpin.id, kHourSpin = r::kHourSpin.id, kMinuteSpin = r::kMinuteSpin.id;
 
 class TimerDlgTest : public UiTest {
  protected:
@@ -36,7 +40,7 @@ class TimerDlgTest : public UiTest {
   static int TickedKind(const QWidget* dialog) {
     int kind = -1;
     for (std::size_t i = 0; i < ui::CTimerDlg::kKindButtons.size(); ++i) {
-      if (Control<QRadioButton>(dialog, ui::CTimerDlg::kKindButtons[i])->isChecked()) kind = static_cast<int>(i);
+      if (Control<QRadioButton>(dialog, ui::CTimerDlg::kKindButtons[i].id)->isChecked()) kind = static_cast<int>(i);
     }
     return kind;
   }
@@ -78,8 +82,10 @@ TEST_F(TimerDlgTest, LoadsTheKindAndEnablesItsInputs) {
     EXPECT_EQ(Edit(dialog.get(), kMinute)->text(), Q(c.minute));
     EXPECT_EQ(Edit(dialog.get(), kDay)->text(), Q(c.day));
     EXPECT_EQ(Control<QWidget>(dialog.get(), kWeekday)->isEnabled(), c.weekday_on);
-    for (int number : {kDay, 1142}) EXPECT_EQ(Control<QWidget>(dialog.get(), number)->isEnabled(), c.day_on) << number;
-    for (int number : {kHour, 1141, kMinute, 1140}) {
+    for (int number : {kDay, kDaySpin}) {
+      EXPECT_EQ(Control<QWidget>(dialog.get(), number)->isEnabled(), c.day_on) << number;
+    }
+    for (int number : {kHour, kHourSpin, kMinute, kMinuteSpin}) {
       EXPECT_EQ(Control<QWidget>(dialog.get(), number)->isEnabled(), c.time_on) << number;
     }
   }
@@ -93,14 +99,14 @@ TEST_F(TimerDlgTest, WeekdayListRunsFromSundayAndKindButtonsSwitchTheInputs) {
   EXPECT_EQ(days, QStringList({Q("星期日"), Q("星期一"), Q("星期二"), Q("星期三"), Q("星期四"), Q("星期五"), Q("星期六")}));
   EXPECT_FALSE(weekday->isEditable());
 
-  Click(dialog.get(), 1002);  // 每月
+  Click(dialog.get(), r::kMonthly.id);
   EXPECT_TRUE(Edit(dialog.get(), kDay)->isEnabled());
   EXPECT_TRUE(Edit(dialog.get(), kHour)->isEnabled());
   EXPECT_FALSE(weekday->isEnabled());
-  Click(dialog.get(), 1001);  // 每周
+  Click(dialog.get(), r::kWeekly.id);
   EXPECT_FALSE(Edit(dialog.get(), kDay)->isEnabled());
   EXPECT_TRUE(weekday->isEnabled());
-  Click(dialog.get(), 1135);  // 使用不定时升级
+  Click(dialog.get(), r::kNoFixedTime.id);
   EXPECT_FALSE(Edit(dialog.get(), kHour)->isEnabled());
   EXPECT_EQ(TickedKind(dialog.get()), 0);
 }
@@ -118,7 +124,7 @@ TEST_F(TimerDlgTest, OkWritesTheFiveKeysInOrder) {
        Written("2", "0", "0", "0", "3")},
       {"daily keeps the disabled day and weekday", "Timer=2\nWeek=5\nMonth=0\n",
        [](QWidget* d) {
-         Click(d, 1134);
+         Click(d, r::kDaily.id);
          Set(d, kHour, " 7 ");
        },
        Written("1", "7", "0", "0", "5")},
@@ -126,7 +132,7 @@ TEST_F(TimerDlgTest, OkWritesTheFiveKeysInOrder) {
        Written("-1", "1", "2", "3", "0")},
       {"monthly with a new day and weekday", "Timer=0\n",
        [](QWidget* d) {
-         Click(d, 1002);
+         Click(d, r::kMonthly.id);
          Set(d, kDay, "31");
          Set(d, kMinute, "59");
          Control<QComboBox>(d, kWeekday)->setCurrentIndex(6);
@@ -199,9 +205,11 @@ TEST_F(TimerDlgTest, SteppersStayWithinTheirRangesAndStopAtTheEnds) {
     int steps;  // up when positive
     const char* end;
   } cases[] = {
-      {1141, kHour, "21", 5, "23"},  {1141, kHour, "1", -3, "0"},   {1140, kMinute, "58", 4, "59"},
-      {1140, kMinute, "0", -1, "0"}, {1142, kDay, "30", 3, "31"},   {1142, kDay, "2", -5, "1"},
-      {1142, kDay, "0", 1, "1"},     {1141, kHour, "40", -1, "23"}, {1140, kMinute, "x", 1, "0"},
+      {kHourSpin, kHour, "21", 5, "23"},    {kHourSpin, kHour, "1", -3, "0"},
+      {kMinuteSpin, kMinute, "58", 4, "59"}, {kMinuteSpin, kMinute, "0", -1, "0"},
+      {kDaySpin, kDay, "30", 3, "31"},       {kDaySpin, kDay, "2", -5, "1"},
+      {kDaySpin, kDay, "0", 1, "1"},         {kHourSpin, kHour, "40", -1, "23"},
+      {kMinuteSpin, kMinute, "x", 1, "0"},
   };
   auto dialog = Open("Timer=3\n");
   for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <set>
 
+#include "core/resources/upgrade_page.h"
 #include "ui/pages/upgrade/upgrade_page.h"
 #include "ui_test_support.h"
 #include "ui_user_input.h"
@@ -16,12 +17,18 @@
 namespace nuv::test {
 namespace {
 
+namespace r = res::upgrade_page;
+
 constexpr std::array<const char*, 8> kKeys = {"Address", "Rz", "DownLoad", "PassWord",
                                               "Port",    "PathName", "User", "Internet"};
-constexpr std::array<int, 4> kLanGroup = {1079, 1084, 1073, 1074};
-constexpr std::array<int, 10> kProxyGroup = {1078, 1085, 1086, 1065, 1075, 1133, 1087, 1076, 1077, 1104};
-constexpr std::array<int, 3> kConnections = {1067, 1068, 1069};
-constexpr std::array<int, 5> kProxyInputs = {1065, 1075, 1104, 1076, 1077};
+constexpr std::array<int, 4> kLanGroup = {r::kLanFrame.id, r::kSharedPathLabel.id, r::kSharedPath.id, r::kBrowse.id};
+constexpr std::array<int, 10> kProxyGroup = {r::kProxyFrame.id,    r::kAddressLabel.id,  r::kPortLabel.id,
+                                             r::kAddress.id,       r::kPort.id,          r::kUserLabel.id,
+                                             r::kPasswordLabel.id, r::kUser.id,          r::kPassword.id,
+                                             r::kAuthentication.id};
+constexpr std::array<int, 3> kConnections = {r::kDialUp.id, r::kBrowser.id, r::kProxy.id};
+constexpr std::array<int, 5> kProxyInputs = {r::kAddress.id, r::kPort.id, r::kAuthentication.id, r::kUser.id,
+                                             r::kPassword.id};
 
 std::string SavedTarget(const std::array<const char*, 8>& values) {
   std::vector<std::pair<std::string_view, std::string_view>> entries;
@@ -64,31 +71,34 @@ TEST_F(UpgradePageTest, LoadsGroupsByMethodAndOkWritesTheKeysBack) {
       {"local network share of the example strategy",
        "Address=proxy.corp.example\nRz=1\nDownLoad=2\nPassWord=s3cret-proxy\nPort=8080\n"
        "PathName=\\\\NUVSRV\\升级共享\\版本誠\\\nUser=netadmin\nInternet=2\n",
-       {1118, 1069, 1104}, true, false, {},
+       {r::kLanShare.id, r::kProxy.id, r::kAuthentication.id}, true, false, {},
        {"proxy.corp.example", "1", "2", "s3cret-proxy", "8080", "\\\\NUVSRV\\升级共享\\版本誠\\", "netadmin", "2"}},
-      {"FTP: proxy group inert", "DownLoad=1\nInternet=2\nRz=1\nAddress=10.0.0.8\n", {1117, 1069, 1104}, false, false,
-       {}, {"10.0.0.8", "1", "1", "", "", "", "", "2"}},
-      {"HTTP through a proxy without login", "DownLoad=0\nInternet=2\nRz=0\nPort=3128\n", {1060, 1069}, false, true,
-       {1065, 1075, 1104}, {"", "0", "0", "", "3128", "", "", "2"}},
-      {"HTTP through a proxy with login", "DownLoad=0\nInternet=2\nRz=1\nUser=张三\n", {1060, 1069, 1104}, false,
-       true, {1065, 1075, 1104, 1076, 1077}, {"", "1", "0", "", "", "", "张三", "2"}},
+      {"FTP: proxy group inert", "DownLoad=1\nInternet=2\nRz=1\nAddress=10.0.0.8\n",
+       {r::kFtp.id, r::kProxy.id, r::kAuthentication.id}, false, false, {},
+       {"10.0.0.8", "1", "1", "", "", "", "", "2"}},
+      {"HTTP through a proxy without login", "DownLoad=0\nInternet=2\nRz=0\nPort=3128\n", {r::kHttp.id, r::kProxy.id},
+       false, true, {r::kAddress.id, r::kPort.id, r::kAuthentication.id}, {"", "0", "0", "", "3128", "", "", "2"}},
+      {"HTTP through a proxy with login", "DownLoad=0\nInternet=2\nRz=1\nUser=张三\n",
+       {r::kHttp.id, r::kProxy.id, r::kAuthentication.id}, false, true,
+       {kProxyInputs.begin(), kProxyInputs.end()}, {"", "1", "0", "", "", "", "张三", "2"}},
       // No method is chosen and the template's layout stays; taken back as none.
-      {"unknown method and connection", "DownLoad=7\nInternet=2x\n", {1069}, false, true, {},
+      {"unknown method and connection", "DownLoad=7\nInternet=2x\n", {r::kProxy.id}, false, true, {},
        {"", "0", "-1", "", "", "", "", "2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto sheet = Open(c.section);
-    for (int number : {1060, 1117, 1118, 1067, 1068, 1069, 1104}) {
+    for (int number : {r::kHttp.id, r::kFtp.id, r::kLanShare.id, r::kDialUp.id, r::kBrowser.id, r::kProxy.id,
+                       r::kAuthentication.id}) {
       EXPECT_EQ(Ticked(number), c.ticked.count(number) == 1) << number;
     }
     ExpectShown(kLanGroup, c.lan_shown);
     ExpectShown(kProxyGroup, !c.lan_shown);
     ExpectEnabled(kConnections, c.connections_enabled);
     for (int number : kProxyInputs) EXPECT_EQ(Enabled(number), c.proxy_inputs_enabled.count(number) == 1) << number;
-    EXPECT_FALSE(Shown(1070)) << "never shown";
-    EXPECT_EQ(TextOf(1073), Q(c.saved[5]));
-    EXPECT_EQ(TextOf(1077), Q(c.saved[3]));
+    EXPECT_FALSE(Shown(r::kUpgradeAtStart.id)) << "never shown";
+    EXPECT_EQ(TextOf(r::kSharedPath.id), Q(c.saved[5]));
+    EXPECT_EQ(TextOf(r::kPassword.id), Q(c.saved[3]));
     Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
     EXPECT_EQ(ReadFile(target_), SavedTarget(c.saved));
@@ -99,24 +109,24 @@ TEST_F(UpgradePageTest, LoadsGroupsByMethodAndOkWritesTheKeysBack) {
 TEST_F(UpgradePageTest, ProxySetupFollowsConnectionAndAuthentication) {
   auto sheet = Open("DownLoad=0\nInternet=1\n");
   ExpectEnabled(kProxyInputs, false);
-  Click(1069);
-  EXPECT_TRUE(Enabled(1065));
-  EXPECT_TRUE(Enabled(1075));
-  EXPECT_TRUE(Enabled(1104));
-  EXPECT_FALSE(Enabled(1076));
-  Click(1104);
-  EXPECT_TRUE(Enabled(1076));
-  EXPECT_TRUE(Enabled(1077));
-  Type(1065, "proxy.example");
-  Type(1075, "80x");  // the port is text as typed
-  Type(1076, "李四");
-  Type(1077, "pa ss");
-  EXPECT_EQ(Control<QLineEdit>(page_, 1077)->echoMode(), QLineEdit::Password);
-  const QString shown = Control<QLineEdit>(page_, 1077)->displayText();
+  Click(r::kProxy.id);
+  EXPECT_TRUE(Enabled(r::kAddress.id));
+  EXPECT_TRUE(Enabled(r::kPort.id));
+  EXPECT_TRUE(Enabled(r::kAuthentication.id));
+  EXPECT_FALSE(Enabled(r::kUser.id));
+  Click(r::kAuthentication.id);
+  EXPECT_TRUE(Enabled(r::kUser.id));
+  EXPECT_TRUE(Enabled(r::kPassword.id));
+  Type(r::kAddress.id, "proxy.example");
+  Type(r::kPort.id, "80x");  // the port is text as typed
+  Type(r::kUser.id, "李四");
+  Type(r::kPassword.id, "pa ss");
+  EXPECT_EQ(Control<QLineEdit>(page_, r::kPassword.id)->echoMode(), QLineEdit::Password);
+  const QString shown = Control<QLineEdit>(page_, r::kPassword.id)->displayText();
   EXPECT_EQ(shown.size(), 5) << "one mask character per character";
   EXPECT_FALSE(shown.contains(Q("pa")));
 
-  Click(1067);
+  Click(r::kDialUp.id);
   ExpectEnabled(kProxyInputs, false);
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"proxy.example", "1", "0", "pa ss", "80x", "", "李四", "0"}))
@@ -125,25 +135,25 @@ TEST_F(UpgradePageTest, ProxySetupFollowsConnectionAndAuthentication) {
 
 TEST_F(UpgradePageTest, MethodButtonsSwapTheGroupsAndKeepTheProxySetup) {
   auto sheet = Open("DownLoad=0\nInternet=2\nRz=1\nAddress=a.example\nUser=u\nPassWord=p\n");
-  Click(1117);  // FTP
+  Click(r::kFtp.id);
   ExpectShown(kLanGroup, false);
   ExpectShown(kProxyGroup, true);
   ExpectEnabled(kConnections, false);
   ExpectEnabled(kProxyInputs, false);
-  EXPECT_TRUE(Ticked(1069)) << "the connection choice stays";
+  EXPECT_TRUE(Ticked(r::kProxy.id)) << "the connection choice stays";
 
-  Click(1118);  // local network
+  Click(r::kLanShare.id);
   ExpectShown(kLanGroup, true);
   ExpectShown(kProxyGroup, false);
   ExpectEnabled(kConnections, false);
 
-  Click(1060);  // HTTP: the proxy connection's inputs come back with the login
+  Click(r::kHttp.id);  // the proxy connection's inputs come back with the login
   ExpectShown(kLanGroup, false);
   ExpectShown(kProxyGroup, true);
   ExpectEnabled(kConnections, true);
   ExpectEnabled(kProxyInputs, true);
 
-  Click(1117);
+  Click(r::kFtp.id);
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"a.example", "1", "1", "p", "", "", "u", "2"}));
 }
@@ -166,10 +176,10 @@ TEST_F(UpgradePageTest, FolderButtonChoosesTheSharedPath) {
     folders = FakeFolders();
     folders.answer = c.answer;
     auto sheet = Open("DownLoad=2\nPathName=\\\\old\\share\n");
-    Click(1074);
+    Click(r::kBrowse.id);
     EXPECT_EQ(folders.calls, 1);
     EXPECT_EQ(folders.asked_title, Q("目录文件"));
-    EXPECT_EQ(TextOf(1073), Q(c.path));
+    EXPECT_EQ(TextOf(r::kSharedPath.id), Q(c.path));
     EXPECT_EQ(messages.shown.size(), c.warnings) << ShownTexts();
     Press(*sheet, res::config_sheet::kOk.id);
     EXPECT_EQ(Value(target_, "NuvNet", "PathName"), c.path);
@@ -192,16 +202,16 @@ TEST_F(UpgradePageTest, DownloadTasksGetTheUnsavedMethodAndPathAndTimerOpens) {
                              EXPECT_EQ(parent, page_);
                              ++timers;
                            }});
-  Type(1073, "\\\\新\\共享");
-  Click(1018);
-  Click(1117);
-  Click(1018);
+  Type(r::kSharedPath.id, "\\\\新\\共享");
+  Click(r::kDownloadTasks.id);
+  Click(r::kFtp.id);
+  Click(r::kDownloadTasks.id);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].parent, page_);
   EXPECT_EQ(opened[0].method, 2);
   EXPECT_EQ(opened[0].path, Gbk("\\\\新\\共享")) << "the path as typed, in GBK";
   EXPECT_EQ(opened[1].method, 1);
-  Click(1092);
+  Click(r::kTimer.id);
   EXPECT_EQ(timers, 1);
 
   // No choice on the page hands over -1.
@@ -211,8 +221,8 @@ TEST_F(UpgradePageTest, DownloadTasksGetTheUnsavedMethodAndPathAndTimerOpens) {
                              opened.push_back({parent, method, path});
                            },
                            {}});
-  Click(1018);
-  Click(1092);  // an empty hook opens nothing
+  Click(r::kDownloadTasks.id);
+  Click(r::kTimer.id);  // an empty hook opens nothing
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].method, -1);
   EXPECT_EQ(opened[0].path, "");
@@ -222,21 +232,21 @@ TEST_F(UpgradePageTest, DownloadTasksGetTheUnsavedMethodAndPathAndTimerOpens) {
 
 TEST_F(UpgradePageTest, TextGbkCannotHoldIsRefusedAndAPasswordIsNeverQuoted) {
   auto sheet = Open("DownLoad=0\nInternet=2\nRz=1\n");
-  Type(1077, "pass한");
+  Type(r::kPassword.id, "pass한");
   Press(*sheet, res::config_sheet::kOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
   EXPECT_FALSE(messages.shown[0].text.contains(Q("pass한"))) << "the password is never shown";
-  EXPECT_TRUE(Control<QLineEdit>(page_, 1077)->hasFocus());
+  EXPECT_TRUE(Control<QLineEdit>(page_, r::kPassword.id)->hasFocus());
   EXPECT_TRUE(sheet->isVisible());
 
-  Type(1077, "password");
-  Type(1065, "代理😀");
+  Type(r::kPassword.id, "password");
+  Type(r::kAddress.id, "代理😀");
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(messages.shown.size(), 2u);
-  EXPECT_TRUE(Control<QLineEdit>(page_, 1065)->hasFocus());
+  EXPECT_TRUE(Control<QLineEdit>(page_, r::kAddress.id)->hasFocus());
   EXPECT_FALSE(std::filesystem::exists(target_));
-  Type(1065, "代理");
+  Type(r::kAddress.id, "代理");
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
   EXPECT_EQ(Value(target_, "NuvNet", "Address"), "代理");

@@ -11,6 +11,17 @@ constexpr std::string_view kFtpScheme = "ftp://";
 // The address box holds at most this many bytes.
 constexpr std::size_t kAddressBytes = 99;
 
+// The refusals' texts, as the message boxes are given them.
+constexpr std::string_view kTooManyTasksGbk =  // 最多只能增加四个任务
+    "\xD7\xEE\xB6\xE0\xD6\xBB\xC4\xDC\xD4\xF6\xBC\xD3\xCB\xC4\xB8\xF6\xC8\xCE\xCE\xF1";
+constexpr std::string_view kArgumentErrorGbk =  // 命令行参数错误，请重新输入
+    "\xC3\xFC\xC1\xEE\xD0\xD0\xB2\xCE\xCA\xFD\xB4\xED\xCE\xF3\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xCA\xE4\xC8\xEB";
+constexpr std::string_view kEmptyAddressGbk =  // 请填写下载地址
+    "\xC7\xEB\xCC\xEE\xD0\xB4\xCF\xC2\xD4\xD8\xB5\xD8\xD6\xB7";
+constexpr std::string_view kWrongFormatGbk = "\xCA\xE9\xD0\xB4\xB8\xF1\xCA\xBD\xB4\xED\xCE\xF3";  // 书写格式错误
+constexpr std::string_view kDuplicateGbk =  // 在列表中此文件已存在
+    "\xD4\xDA\xC1\xD0\xB1\xED\xD6\xD0\xB4\xCB\xCE\xC4\xBC\xFE\xD2\xD1\xB4\xE6\xD4\xDA";
+
 AddDownloadResult Refuse(AddMessage message) { return {std::nullopt, message}; }
 AddDownloadResult Nothing() { return {}; }
 
@@ -50,16 +61,15 @@ MessageText AddMessageText(AddMessage message) {
   constexpr std::string_view kOrvane = "Orvane";
   switch (message) {
     case AddMessage::kTooManyTasks:
-      return {"\xD7\xEE\xB6\xE0\xD6\xBB\xC4\xDC\xD4\xF6\xBC\xD3\xCB\xC4\xB8\xF6\xC8\xCE\xCE\xF1", kOrvane};  // 最多只能增加四个任务
+      return {kTooManyTasksGbk, kOrvane};
     case AddMessage::kArgumentError:
-      return {"\xC3\xFC\xC1\xEE\xD0\xD0\xB2\xCE\xCA\xFD\xB4\xED\xCE\xF3\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xCA\xE4\xC8\xEB",
-              "\xCC\xE1\xCA\xBE"};  // 命令行参数错误，请重新输入 / 提示
+      return {kArgumentErrorGbk, "\xCC\xE1\xCA\xBE"};  // 提示
     case AddMessage::kEmptyAddress:
-      return {"\xC7\xEB\xCC\xEE\xD0\xB4\xCF\xC2\xD4\xD8\xB5\xD8\xD6\xB7", kOrvane};  // 请填写下载地址
+      return {kEmptyAddressGbk, kOrvane};
     case AddMessage::kWrongFormat:
-      return {"\xCA\xE9\xD0\xB4\xB8\xF1\xCA\xBD\xB4\xED\xCE\xF3", kOrvane};  // 书写格式错误
+      return {kWrongFormatGbk, kOrvane};
     case AddMessage::kDuplicate:
-      return {"\xD4\xDA\xC1\xD0\xB1\xED\xD6\xD0\xB4\xCB\xCE\xC4\xBC\xFE\xD2\xD1\xB4\xE6\xD4\xDA", kOrvane};  // 在列表中此文件已存在
+      return {kDuplicateGbk, kOrvane};
   }
   return {};
 }

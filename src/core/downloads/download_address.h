@@ -16,7 +16,7 @@ namespace nuv {
 // the suffixes that complete an address to its program file per method.
 struct Edition {
   char letter;
-  std::string_view entry;            // entry 0 of the edition list
+  std::string_view entry_gbk;        // entry 0 of the edition list
   std::string_view http_suffix;      // after the address as typed
   std::string_view ftp_suffix;       // after the address without its trailing slashes
   std::string_view ftp_root_suffix;  // after an address of exactly "ftp://"
@@ -39,7 +39,8 @@ inline constexpr std::array<Edition, 5> kEditions = {{
 }};
 
 // Entry 1 of the edition list: the address is taken as typed.
-inline constexpr std::string_view kUserDefinedEntry = "\xD3\xC3\xBB\xA7\xD7\xD4\xB6\xA8\xD2\xE5\xCF\xC2\xD4\xD8";  // 用户自定义下载
+inline constexpr std::string_view kUserDefinedEntryGbk =  // 用户自定义下载
+    "\xD3\xC3\xBB\xA7\xD7\xD4\xB6\xA8\xD2\xE5\xCF\xC2\xD4\xD8";
 
 // Add refuses a task beyond this many.
 inline constexpr std::size_t kMaxAddedTasks = 4;

@@ -29,7 +29,7 @@ const DownloadSection* FindDownloadSection(int method) {
 
 std::string_view DownloadAddressCaption(int method) {
   const DownloadSection* s = FindDownloadSection(method);
-  return s ? s->caption : kNoMethodCaption;
+  return s ? s->caption_gbk : kNoMethodCaptionGbk;
 }
 
 void DownloadTasks::LoadDownloadTasks(ProfileSession& files) {

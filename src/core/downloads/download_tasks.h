@@ -17,7 +17,7 @@ namespace nuv {
 struct DownloadSection {
   int method;
   std::string_view section;
-  std::string_view caption;  // the dialog's address caption
+  std::string_view caption_gbk;  // the dialog's address caption
 };
 
 inline constexpr std::array<DownloadSection, 3> kDownloadSections = {{
@@ -26,7 +26,7 @@ inline constexpr std::array<DownloadSection, 3> kDownloadSections = {{
     {kShareMethod, "AUTOVudNet", "\xBE\xD6\xD3\xF2\xCD\xF8\xCF\xC2\xD4\xD8\xC2\xB7\xBE\xB6"},  // 局域网下载路径
 }};
 // The caption of a method without a list.
-inline constexpr std::string_view kNoMethodCaption = "\xCF\xC2\xD4\xD8\xB5\xD8\xD6\xB7";  // 下载地址
+inline constexpr std::string_view kNoMethodCaptionGbk = "\xCF\xC2\xD4\xD8\xB5\xD8\xD6\xB7";  // 下载地址
 
 // The section of a method; nullptr when the method has none (nothing is then
 // read, written or copied).

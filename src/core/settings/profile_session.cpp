@@ -1,13 +1,5 @@
 #include "core/settings/profile_session.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -18,99 +10,21 @@ namespace fs = std::filesystem;
 namespace nuv {
 namespace {
 
-std::string SystemReason(int err) { return std::strerror(err); }
+constexpr std::string_view kBrokenFile = "not a readable profile file (broken UTF-16 text)";
 
-// Closes a descriptor on every way out.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-// The file a chain of symbolic links ends at, so that a linked target stays a link.
-fs::path ResolveLinks(fs::path p) {
-  std::error_code ec;
-  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
-    fs::path next = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = next.is_absolute() ? next : p.parent_path() / next;
-  }
-  return p;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-FileStamp StampFromStat(const struct stat& st) {
-  FileStamp stamp;
-  stamp.device = st.st_dev;
-  stamp.inode = st.st_ino;
-  stamp.size = st.st_size;
-  stamp.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  stamp.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-  return stamp;
-}
-
-mode_t NewFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// The target as it is on disk under the lock; a missing one reads as empty.
+std::optional<FileError> ReadTarget(const WriteLock& lock, ProfileDocument& doc, bool& exists) {
+  FileBytes current;
+  if (auto error = ReadWholeFile(lock, current)) return error;
+  exists = current.exists;
+  if (!current.exists) return std::nullopt;
+  auto parsed = ProfileDocument::Parse(std::move(current.bytes));
+  if (!parsed) return FileError{lock.path(), std::string(kBrokenFile)};
+  doc = std::move(*parsed);
+  return std::nullopt;
 }
 
 }  // namespace
-
-FileStamp StampOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return StampFromStat(st);
-}
-
-std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) {
-  out = {};
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    return FileError{path, SystemReason(errno)};
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return FileError{path, SystemReason(errno)};
-  if (S_ISDIR(st.st_mode)) return FileError{path, SystemReason(EISDIR)};
-  out.exists = true;
-  out.stamp = StampFromStat(st);
-  // Straight into the string, sized by the file; a file that grows meanwhile still reads whole.
-  std::size_t used = 0;
-  out.bytes.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
-  while (true) {
-    if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() * 2);
-    ssize_t n = ::read(fd.get(), out.bytes.data() + used, out.bytes.size() - used);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return FileError{path, SystemReason(errno)};
-    }
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
-  }
-  out.bytes.resize(used);
-  return std::nullopt;
-}
 
 ProfileSession::ProfileSession(std::string source_path, std::string target_path)
     : source_path_(std::move(source_path)), target_path_(std::move(target_path)) {}
@@ -128,7 +42,7 @@ void ProfileSession::LoadSource() {
     if (auto doc = ProfileDocument::Parse(std::move(file.bytes))) {
       source_ = std::move(*doc);
     } else {
-      source_error_ = FileError{source_path_, "not a readable profile file (broken UTF-16 text)"};
+      source_error_ = FileError{source_path_, std::string(kBrokenFile)};
     }
   }
   ApplyPendingToSource();
@@ -142,10 +56,8 @@ void ProfileSession::ApplyPendingToSource() {
 
 bool ProfileSession::SameFile() const {
   if (source_path_.empty() || target_path_.empty()) return false;
-  struct stat a {}, b {};
-  if (::stat(source_path_.c_str(), &a) == 0 && ::stat(target_path_.c_str(), &b) == 0) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-  }
+  if (std::optional<bool> same = IsSameFile(source_path_, target_path_)) return *same;
+  // A file not yet on disk is the same when both names lead to one place.
   std::error_code e1, e2;
   fs::path pa = fs::weakly_canonical(fs::absolute(source_path_, e1), e1);
   fs::path pb = fs::weakly_canonical(fs::absolute(target_path_, e2), e2);
@@ -188,83 +100,53 @@ void ProfileSession::WriteInt(std::string_view section, std::string_view key, lo
 }
 
 std::optional<FileError> ProfileSession::Commit() {
-  if (refused_) {
-    // The operation is incomplete: none of its writes may land, and reads of
-    // the same file must no longer show them.
-    writes_.clear();
-    source_loaded_ = false;
-    return std::exchange(refused_, std::nullopt);
-  }
+  if (refused_) return DropRefusedBatch();
   if (writes_.empty()) return std::nullopt;
   if (target_path_.empty()) return FileError{"(no target file)", "the command line names no target file"};
 
-  const fs::path real = ResolveLinks(fs::path(target_path_));
-  const fs::path dir = real.has_parent_path() ? real.parent_path() : fs::path(".");
-  auto fail = [&](int err) { return FileError{target_path_, SystemReason(err)}; };
-
-  // The lock lives on the folder: the file itself is replaced by rename, so a
-  // lock on it would be lost with the old inode.
-  Fd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir_fd.get() < 0) return fail(errno);
-  while (::flock(dir_fd.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return fail(errno);
-  }
-
-  FileBytes current;
-  if (auto err = ReadWholeFile(real.string(), current)) return FileError{target_path_, err->reason};
+  WriteLock lock;
+  if (auto error = LockForWriting(target_path_, lock)) return error;
   ProfileDocument doc;
-  if (current.exists) {
-    auto parsed = ProfileDocument::Parse(std::move(current.bytes));
-    if (!parsed) return FileError{target_path_, "not a readable profile file (broken UTF-16 text)"};
-    doc = std::move(*parsed);
-  }
+  bool existed = false;
+  if (auto error = ReadTarget(lock, doc, existed)) return error;
   bool changed = false;
+  if (auto error = ApplyWrites(doc, changed)) return error;
+  if (!changed && existed) {  // an equal file is left alone, stamp and all
+    writes_.clear();
+    return std::nullopt;
+  }
+  if (auto error = ReplaceAtomically(lock, doc.Serialize())) return error;
+  writes_.clear();
+  RefreshSource(std::move(doc));
+  return std::nullopt;
+}
+
+// The operation is incomplete: none of its writes may land, and reads of the
+// same file must no longer show them.
+std::optional<FileError> ProfileSession::DropRefusedBatch() {
+  writes_.clear();
+  source_loaded_ = false;
+  return std::exchange(refused_, std::nullopt);
+}
+
+std::optional<FileError> ProfileSession::ApplyWrites(ProfileDocument& doc, bool& changed) const {
   for (const PendingWrite& w : writes_) {
     if (doc.IsUtf16() && (!gbk::ToUtf8(w.section) || !gbk::ToUtf8(w.key) || !gbk::ToUtf8(w.value))) {
       return FileError{target_path_, "key \"" + w.key + "\" holds bytes that are not GBK text"};
     }
     changed |= doc.Set(w.section, w.key, w.value);
   }
-  if (!changed && current.exists) {
-    writes_.clear();
-    return std::nullopt;
-  }
-
-  struct stat st {};
-  const bool had_file = ::stat(real.c_str(), &st) == 0;
-  // Replacing by rename would bypass the file's own write protection.
-  if (had_file && ::access(real.c_str(), W_OK) != 0) return fail(errno);
-  // A hidden name beside the target, so that the rename stays in one file system.
-  std::string temp_leaf = ".";
-  temp_leaf += real.filename().string();
-  temp_leaf += ".XXXXXX";
-  std::string temp_name = (dir / temp_leaf).string();
-  Fd tmp(::mkstemp(temp_name.data()));
-  if (tmp.get() < 0) return fail(errno);
-  auto abandon = [&](int err) {
-    ::unlink(temp_name.c_str());
-    return fail(err);
-  };
-  const std::string bytes = doc.Serialize();
-  if (!WriteAll(tmp.get(), bytes)) return abandon(errno);
-  if (::fchmod(tmp.get(), had_file ? (st.st_mode & 07777) : NewFileMode()) != 0) return abandon(errno);
-  if (had_file) {
-    [[maybe_unused]] int ignored = ::fchown(tmp.get(), st.st_uid, st.st_gid);  // only root may keep another owner
-  }
-  if (::fsync(tmp.get()) != 0) return abandon(errno);
-  if (::close(tmp.release()) != 0) return abandon(errno);
-  if (::rename(temp_name.c_str(), real.c_str()) != 0) return abandon(errno);
-  ::fsync(dir_fd.get());
-
-  writes_.clear();
-  if (SameFile()) {
-    source_ = std::move(doc);
-    source_loaded_ = true;
-    source_exists_ = true;
-    source_error_.reset();
-    source_stamp_ = StampOf(source_path_);
-  }
   return std::nullopt;
+}
+
+// Reads of the committed file answer from what was just written, without reading it again.
+void ProfileSession::RefreshSource(ProfileDocument&& committed) {
+  if (!SameFile()) return;
+  source_ = std::move(committed);
+  source_loaded_ = true;
+  source_exists_ = true;
+  source_error_.reset();
+  source_stamp_ = StampOf(source_path_);
 }
 
 }  // namespace nuv

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/platform/file_io.h"
 #include "core/settings/profile_document.h"
 
 namespace nuv {
@@ -22,22 +23,6 @@ namespace nuv {
 // Buffer lengths of the profile reads: every value, and the extension lists.
 inline constexpr std::size_t kValueBuffer = 100;
 inline constexpr std::size_t kExtListBuffer = 1000;
-
-// A failed file operation: the file and the system's reason.
-struct FileError {
-  std::string path;
-  std::string reason;
-  std::string Message() const { return path + ": " + reason; }
-};
-
-// Which version of a file is on disk: a replaced or rewritten file gets
-// another stamp. A missing file has the default stamp.
-struct FileStamp {
-  unsigned long long device = 0, inode = 0;
-  long long size = -1, modified_ns = 0, changed_ns = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-FileStamp StampOf(const std::string& path);
 
 class ProfileSession {
  public:
@@ -75,6 +60,9 @@ class ProfileSession {
   void LoadSource();
   bool SameFile() const;
   void ApplyPendingToSource();
+  std::optional<FileError> DropRefusedBatch();
+  std::optional<FileError> ApplyWrites(ProfileDocument& doc, bool& changed) const;
+  void RefreshSource(ProfileDocument&& committed);
 
   std::string source_path_;
   std::string target_path_;
@@ -86,13 +74,5 @@ class ProfileSession {
   std::vector<PendingWrite> writes_;
   std::optional<FileError> refused_;
 };
-
-// Reads a whole file. A missing file is no error: `exists` stays false.
-struct FileBytes {
-  bool exists = false;
-  std::string bytes;
-  FileStamp stamp;  // of the bytes read
-};
-std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out);
 
 }  // namespace nuv

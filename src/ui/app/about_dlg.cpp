@@ -6,26 +6,33 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/sheet/settings_page.h"
+#include "core/resources/about_dlg.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/gbk_text.h"
 
 namespace nuv::ui {
+namespace {
+
+namespace r = res::about_dlg;
+
+}  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(Text("关于 nuvconf"));
+  setWindowTitle(Text(r::kTemplate.caption));
   setFont(DialogFont());
-  setMinimumSize(DialogUnitsToPixels(font(), QSize(235, 135)));
+  setMinimumSize(DialogUnitsToPixels(font(), QSize(r::kTemplate.width_dlu, r::kTemplate.height_dlu)));
 
-  auto* icon = new QLabel;
+  auto* icon = MakeLabel(r::kIcon);
   icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
   icon->setAlignment(Qt::AlignTop);
   auto* lines = new QVBoxLayout;
-  lines->addWidget(new QLabel(Text("nuvconf 1.0 版")));
-  lines->addWidget(new QLabel(Text("版权所有 (C) 2026 Orvane")));
+  lines->addWidget(MakeLabel(r::kVersion));
+  lines->addWidget(MakeLabel(r::kCopyright));
   lines->addStretch();
 
-  auto* ok = Numbered(new QPushButton(Text("确定")), kOk);
+  // The one button of the box is its default, unlike the settings windows'.
+  auto* ok = Numbered(new QPushButton(ControlText(r::kOk)), r::kOk);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   auto* button_column = new QVBoxLayout;

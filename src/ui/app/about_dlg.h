@@ -1,5 +1,5 @@
 #pragma once
-// CAboutDlg: the About box of the fallback dialog (template 100).
+// CAboutDlg: the About box of the fallback window.
 
 #include <QDialog>
 
@@ -9,9 +9,6 @@ class CAboutDlg : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 100;
-  static constexpr int kOk = 1;
-
   explicit CAboutDlg(QWidget* parent = nullptr);
 };
 

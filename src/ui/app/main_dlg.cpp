@@ -2,17 +2,23 @@
 
 #include <QAction>
 
+#include "core/resources/main_dlg.h"
 #include "ui/app/about_dlg.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/gbk_text.h"
 
 namespace nuv::ui {
+namespace {
 
-CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), about_(new QAction(Text("关于 nuvconf(&A)..."), this)) {
-  setWindowTitle(QStringLiteral("Dialog"));
+namespace r = res::main_dlg;
+
+}  // namespace
+
+CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), about_(new QAction(Text(r::kAboutItem), this)) {
+  setWindowTitle(Text(r::kTemplate.caption));
   setFont(DialogFont());
-  setFixedSize(DialogUnitsToPixels(font(), QSize(244, 166)));
-  about_->setObjectName(QString::number(kAboutCommand));
+  setFixedSize(DialogUnitsToPixels(font(), QSize(r::kTemplate.width_dlu, r::kTemplate.height_dlu)));
+  about_->setObjectName(QString::number(r::kAboutCommand));
   connect(about_, &QAction::triggered, this, &CMainDlg::ShowAbout);
   addAction(about_);
   setContextMenuPolicy(Qt::ActionsContextMenu);

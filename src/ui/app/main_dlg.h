@@ -1,7 +1,7 @@
 #pragma once
-// CMainDlg: the empty fallback window titled "Dialog" (template 102) of an
-// unrecognised run mode. Its About item sits in its context menu, since a
-// window system's own system menu is not portable.
+// CMainDlg: the empty fallback window of an unrecognised run mode. Its About
+// item sits in its context menu, since a window system's own system menu is
+// not portable.
 
 #include <QDialog>
 
@@ -13,9 +13,6 @@ class CMainDlg : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 102;
-  static constexpr int kAboutCommand = 16;
-
   explicit CMainDlg(QWidget* parent = nullptr);
 
   // The context menu's About item, named by its command number.

@@ -11,7 +11,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/sheet/settings_page.h"
+#include "core/resources/download_task_dlg.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/gbk_text.h"
 #include "ui/widgets/prompts.h"
@@ -20,16 +21,11 @@
 namespace nuv::ui {
 namespace {
 
+namespace r = res::download_task_dlg;
+
 constexpr int kAddressColumnWidth = 250;
 constexpr int kSavePathColumnWidth = 200;
 const QColor kListColour(238, 242, 254);
-
-// Never the default button: Enter must not close the dialog.
-QPushButton* Button(const char* text, int number) {
-  auto* button = Numbered(new QPushButton(Text(text)), number);
-  button->setAutoDefault(false);
-  return button;
-}
 
 void Warn(QWidget* parent, AddMessage message) {
   const MessageText text = AddMessageText(message);
@@ -42,36 +38,36 @@ CDownloadTaskDlg::CDownloadTaskDlg(const CommandLine& args, int download_method,
                                    QWidget* parent)
     : QDialog(parent),
       args_(args),
-      caption_(Numbered(new QLabel, kCaption)),
-      address_(Numbered(new QComboBox, kAddress)),
-      edition_(Numbered(new QComboBox, kEdition)),
-      save_path_edit_(Numbered(new QLineEdit, kSavePath)),
-      list_(Numbered(new QTreeWidget, kTaskList)) {
+      caption_(MakeLabel(r::kCaption)),
+      address_(Numbered(new QComboBox, r::kAddress)),
+      edition_(Numbered(new QComboBox, r::kEdition)),
+      save_path_edit_(MakeEdit(r::kSavePath)),
+      list_(Numbered(new QTreeWidget, r::kTaskList)) {
   tasks_.SetDownloadMethod(download_method);
-  setWindowTitle(Text("升级任务配置"));
+  setWindowTitle(Text(r::kTemplate.caption));
   setFont(DialogFont());
-  setMinimumSize(DialogUnitsToPixels(font(), QSize(241, 162)));
+  setMinimumSize(DialogUnitsToPixels(font(), QSize(r::kTemplate.width_dlu, r::kTemplate.height_dlu)));
 
   address_->setEditable(true);
   // Enter in the address box is Add, not a new drop-down entry.
   address_->setInsertPolicy(QComboBox::NoInsert);
   save_path_edit_->setReadOnly(true);
-  auto* browse = Button("<<", kBrowse);
-  browse->hide();
+  // Hidden by its template: it is never shown.
+  auto* browse = MakeButton(r::kBrowse);
 
-  auto* files = new QGroupBox(Text("文件"));
+  auto* files = MakeGroupBox(r::kFiles);
   auto* grid = new QGridLayout(files);
   grid->addWidget(caption_, 0, 0);
   grid->addWidget(address_, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(Text("下载版本")), 1, 0);
+  grid->addWidget(MakeLabel(r::kEditionLabel), 1, 0);
   grid->addWidget(edition_, 1, 1, 1, 2);
-  grid->addWidget(new QLabel(Text("保存路径")), 2, 0);
+  grid->addWidget(MakeLabel(r::kSavePathLabel), 2, 0);
   grid->addWidget(save_path_edit_, 2, 1);
   grid->addWidget(browse, 2, 2);
   grid->setColumnStretch(1, 1);
 
   list_->setColumnCount(2);
-  list_->setHeaderLabels({Text("下载地址"), Text("保存路径")});
+  list_->setHeaderLabels({Text(r::kAddressColumn), Text(r::kSavePathColumn)});
   list_->header()->setSectionsClickable(false);
   list_->header()->setStretchLastSection(false);
   list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -89,10 +85,10 @@ CDownloadTaskDlg::CDownloadTaskDlg(const CommandLine& args, int download_method,
   // Without scroll bars both columns must fit.
   list_->setMinimumWidth(kAddressColumnWidth + kSavePathColumnWidth + 2 * list_->frameWidth());
 
-  auto* add = Button("添加", kAdd);
-  auto* remove = Button("删除", kDelete);
-  auto* confirm = Button("确认", kConfirm);
-  auto* cancel = Button("取消", kCancel);
+  auto* add = MakeButton(r::kAdd);
+  auto* remove = MakeButton(r::kDelete);
+  auto* confirm = MakeButton(r::kConfirm);
+  auto* cancel = MakeButton(r::kCancel);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(add);
   buttons->addWidget(remove);
@@ -120,20 +116,20 @@ CDownloadTaskDlg::CDownloadTaskDlg(const CommandLine& args, int download_method,
 
 void CDownloadTaskDlg::Open(const std::string& share_path_gbk) {
   // The template's state with the page's path in the address box.
-  for (const char* site : kHttpSites) address_->addItem(Text(site));
+  for (std::string_view site : r::kHttpSites) address_->addItem(Text(site));
   address_->setCurrentIndex(-1);
   address_->setEditText(FromGbk(share_path_gbk));
   ShowFields();
 
-  save_path_ = Text("默认路径");
+  save_path_ = Text(r::kDefaultSavePath);
 
   if (args_.Count() == 5 || args_.Count() == 6) {
     const Edition* edition = FindEdition(args_.Edition());
     // No edition of ours: nothing more is set up, and nothing is loaded.
     if (!edition) return;
     edition_->clear();
-    edition_->addItem(FromGbk(edition->entry));
-    edition_->addItem(FromGbk(kUserDefinedEntry));
+    edition_->addItem(FromGbk(edition->entry_gbk));
+    edition_->addItem(FromGbk(kUserDefinedEntryGbk));
     // Preselected, so Add works without a choice the user could easily miss.
     edition_->setCurrentIndex(0);
   }
@@ -161,7 +157,7 @@ void CDownloadTaskDlg::Open(const std::string& share_path_gbk) {
 }
 
 void CDownloadTaskDlg::ShowFields() {
-  caption_->setText(address_caption_.isEmpty() ? FromGbk(kNoMethodCaption) : address_caption_);
+  caption_->setText(address_caption_.isEmpty() ? ControlText(r::kCaption) : address_caption_);
   save_path_edit_->setText(save_path_);
 }
 
@@ -212,7 +208,7 @@ void CDownloadTaskDlg::Confirm() {
 }
 
 void CDownloadTaskDlg::BrowseFolder() {
-  if (std::optional<QString> folder = Folders().ChooseFolder(this, Text("目录选择"))) {
+  if (std::optional<QString> folder = Folders().ChooseFolder(this, Text(r::kFolderTitle))) {
     save_path_ = *folder;
     ShowFields();
   }

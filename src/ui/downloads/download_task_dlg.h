@@ -1,11 +1,11 @@
 #pragma once
-// CDownloadTaskDlg "升级任务配置" (template 150): the download tasks of the
-// upgrade page's current download method. It loads the list from the source
-// when it opens and writes it to the target on "确认", apart from the sheet's
-// Apply; every other way of closing writes nothing.
+// CDownloadTaskDlg: the download tasks of the upgrade page's current download
+// method. It loads the list from the source when it opens and writes it to
+// the target on Confirm, apart from the sheet's Apply; every other way of
+// closing writes nothing.
 //
 // Keys: no button is the default, so Enter never closes the dialog; Enter in
-// the address box presses Add. Escape closes without writing, as "取消" does.
+// the address box presses Add. Escape closes without writing, as Cancel does.
 
 #include <QDialog>
 #include <string>
@@ -24,12 +24,6 @@ class CDownloadTaskDlg : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 150;
-  static constexpr int kCaption = 1115, kAddress = 1062, kEdition = 1063, kSavePath = 1064, kBrowse = 1080;
-  static constexpr int kTaskList = 1110, kAdd = 1057, kDelete = 1038, kConfirm = 1112, kCancel = 1113;
-  // The maker's two download sites, the address box's entries in HTTP mode.
-  static constexpr const char* kHttpSites[] = {"http://update.orvane.example", "http://update2.orvane.example"};
-
   // `download_method` and `share_path_gbk` are the upgrade page's download
   // method and shared upgrade path; the dialog opens here.
   CDownloadTaskDlg(const CommandLine& args, int download_method, const std::string& share_path_gbk,
@@ -37,7 +31,7 @@ class CDownloadTaskDlg : public QDialog {
 
   const DownloadTasks& tasks() const { return tasks_; }
   // False when the opening ended before loading (an edition letter outside
-  // the table): "确认" then keeps the stored list instead of emptying it.
+  // the table): Confirm then keeps the stored list instead of emptying it.
   bool loaded() const { return loaded_; }
 
  private:

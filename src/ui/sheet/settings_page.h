@@ -119,12 +119,13 @@ class SettingsPage : public QWidget {
       }
     }
   }
-  // Takes the same rows back in `order` (indices into `rows`; write order when
-  // empty). Stops at the first refused control: the rows taken before it keep
-  // their new values.
+  // Takes the same rows back: those that `order` lists (indices into `rows`),
+  // in its order, or all of them in write order when it is empty. Stops at
+  // the first refused control: the rows taken before it keep their new values.
   template <class F>
   bool takeRows(std::span<const SettingRow<F>> rows, F& fields, std::span<const std::size_t> order = {}) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t count = order.empty() ? rows.size() : order.size();
+    for (std::size_t i = 0; i < count; ++i) {
       const auto& row = rows[order.empty() ? i : order[i]];
       const bool taken = row.text ? takeRowText(row.controls, TextField(row, fields))
                                   : takeRowNumber(row.encoding, row.controls, fields.*row.number);

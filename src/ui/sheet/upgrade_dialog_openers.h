@@ -11,10 +11,11 @@ class QWidget;
 namespace nuv::ui {
 
 struct UpgradeDialogOpeners {
-  // "下载文件设置": the page's download method as it stands (0 HTTP, 1 FTP,
-  // 2 local network share, -1 none) and its shared path in GBK, saved or not.
+  // The download file settings button: the page's download method as it
+  // stands (0 HTTP, 1 FTP, 2 local network share, -1 none) and its shared
+  // path in GBK, saved or not.
   std::function<void(QWidget* parent, int download_method, const std::string& share_path_gbk)> download_tasks;
-  // "启动定时设置".
+  // The timer settings button.
   std::function<void(QWidget* parent)> timer;
 };
 

@@ -19,7 +19,7 @@ class LocalHost {
   virtual std::optional<HostIdentity> Lookup() const = 0;
 };
 
-// gethostname and getaddrinfo(AF_INET).
+// This machine's name and first IPv4 address, through the platform layer.
 const LocalHost& SystemLocalHost();
 
 }  // namespace nuv

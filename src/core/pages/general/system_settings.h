@@ -3,10 +3,12 @@
 // menu entry, sound alarm, system monitoring, language edition and log file.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/resources/system_page.h"
 #include "core/settings/settings_table.h"
 
 namespace nuv {
@@ -33,22 +35,24 @@ class SystemSettings {
   static constexpr std::string_view kSection = "proppage3";
   // In the order SaveSettings writes them; "m_english" follows them.
   static constexpr std::array<SettingRow<SystemFields>, 6> kRows = {{
-      CheckRow("m_checkaddright", &SystemFields::m_checkaddright, 1047),
-      TextRow("m_path", &SystemFields::m_path, 1052),
-      CheckRow("m_checkreport", &SystemFields::m_checkreport, 1049),
-      NumberRow("m_editlong", &SystemFields::m_editlong, 1021),  // taken back through ParseWholeNumber
-      CheckRow("m_checkvoice", &SystemFields::m_checkvoice, 1048),
-      CheckRow("m_checkstartsystem", &SystemFields::m_checkstartsystem, 1004),
+      CheckRow("m_checkaddright", &SystemFields::m_checkaddright, res::system_page::kAddRight),
+      TextRow("m_path", &SystemFields::m_path, res::system_page::kPath),
+      CheckRow("m_checkreport", &SystemFields::m_checkreport, res::system_page::kReport),
+      // Taken back through ParseWholeNumber.
+      NumberRow("m_editlong", &SystemFields::m_editlong, res::system_page::kSize),
+      CheckRow("m_checkvoice", &SystemFields::m_checkvoice, res::system_page::kVoice),
+      CheckRow("m_checkstartsystem", &SystemFields::m_checkstartsystem, res::system_page::kMonitor),
   }};
+  // The rows the page takes back, in the order of its data exchange (the
+  // language buttons come last). The folder is not among them: its edit is
+  // disabled and changes only with the chooser, so the field is the truth.
+  static constexpr std::array<std::size_t, 5> kTakeOrder = {0, 4, 5, 2, 3};
   // Language edition: its own encoding (above); button by index, Chinese first.
   static constexpr std::string_view kLanguageKey = "m_english";
-  static constexpr std::array<int, 2> kLanguageButtons = {1050, 1051};
+  static constexpr ControlGroup kLanguageButtons = {res::system_page::kChinese, res::system_page::kEnglish};
   // Log file name, shown in a label.
   static constexpr std::string_view kFilenameKey = "m_filename";
-  static constexpr int kFilenameLabel = 1114;
-  // Folder chooser: its button, and its title (UTF-8, display only).
-  static constexpr int kPathButton = 1099;
-  static constexpr std::string_view kFolderChooserTitle = "选择配置文件路径";
+  static constexpr int kFilenameLabel = res::system_page::kFilename.id;
 
   // The page opening: the settings and the log file name.
   void LoadSettings(ProfileSession& files);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/resources/ext_list_dlg.h"
 #include "core/settings/profile_session.h"
 
 namespace nuv {
@@ -30,19 +31,20 @@ void CopyExtList(ProfileSession& files, std::string_view key);
 // Which dots Add removes from a typed extension.
 enum class DotRule { kEveryDot, kFirstDot };
 
-inline constexpr std::array<std::string_view, 10> kDefaultExtListA = {
+// The variants' default lists, as stored: GBK, all ASCII.
+inline constexpr std::array<std::string_view, 10> kDefaultExtListAGbk = {
     ".COM", ".DOC", ".DOT", ".XLS", ".XLT", ".BIN", ".OVL", ".PIF", ".DLL", ".NWS"};
-inline constexpr std::array<std::string_view, 14> kDefaultExtListB = {
+inline constexpr std::array<std::string_view, 14> kDefaultExtListBGbk = {
     ".DOT", ".XLS", ".XLT", ".BIN", ".OVL", ".OCX", ".PIF", ".SCR", ".DLL", ".HTM", ".HTML", ".ASP", ".HTA", ".HIT"};
 
-// One dialog variant. Caption and label are UTF-8 display texts.
+// One dialog variant: its key and list rules, and its window with the
+// controls that differ from one variant's window to the next.
 struct ExtListVariant {
   std::string_view key;
-  int dialog_template;
-  std::string_view caption;
-  std::string_view label;
-  int ok_button;
-  int cancel_button;
+  const res::DialogTemplate& window;
+  const res::Control& ok_button;
+  const res::Control& cancel_button;
+  const res::Control& label;
   std::span<const std::string_view> default_list;
   DotRule dots;
 };
@@ -51,28 +53,18 @@ struct ExtListVariant {
 // extensions forbidden; 3: shared folders, only listed extensions allowed.
 inline constexpr int kExtListVariantCount = 4;
 inline constexpr std::array<ExtListVariant, kExtListVariantCount> kExtListVariants = {{
-    {"fileextend0", 148, "扫描文件配置", "对具有下列扩展名的文件进行病毒检测：", 1018, 1092, kDefaultExtListA,
-     DotRule::kEveryDot},
-    {"fileextend1", 149, "选择扫描文件类型", "对具有下列扩展名的文件进行病毒检测：", 1018, 1092, kDefaultExtListB,
-     DotRule::kFirstDot},
-    {"fileextend2", 152, "选择扫描文件类型", "禁止下列扩展名文件写入目录", 1124, 1125, kDefaultExtListA,
-     DotRule::kFirstDot},
-    {"fileextend3", 153, "扫描文件类型", "只允许下列扩展名文件写入目录", 1124, 1125, kDefaultExtListA,
-     DotRule::kFirstDot},
+    {"fileextend0", res::ext_list_dlg::kScanTemplate, res::ext_list_dlg::kScanOk, res::ext_list_dlg::kScanCancel,
+     res::ext_list_dlg::kScanLabel, kDefaultExtListAGbk, DotRule::kEveryDot},
+    {"fileextend1", res::ext_list_dlg::kRealtimeTemplate, res::ext_list_dlg::kScanOk, res::ext_list_dlg::kScanCancel,
+     res::ext_list_dlg::kScanLabel, kDefaultExtListBGbk, DotRule::kFirstDot},
+    {"fileextend2", res::ext_list_dlg::kForbidTemplate, res::ext_list_dlg::kShareOk, res::ext_list_dlg::kShareCancel,
+     res::ext_list_dlg::kForbidLabel, kDefaultExtListAGbk, DotRule::kFirstDot},
+    {"fileextend3", res::ext_list_dlg::kOnlyTemplate, res::ext_list_dlg::kShareOk, res::ext_list_dlg::kShareCancel,
+     res::ext_list_dlg::kOnlyLabel, kDefaultExtListAGbk, DotRule::kFirstDot},
 }};
 
 // The variant's row; throws std::out_of_range outside 0..3.
 const ExtListVariant& GetExtListVariant(int variant);
-
-// Controls shared by every variant.
-inline constexpr int kExtListControl = 1094;
-inline constexpr int kExtListDeleteButton = 1038;
-inline constexpr int kExtListDefaultButton = 1098;
-inline constexpr int kExtListAddButton = 1097;
-inline constexpr int kExtListEdit = 1064;
-// The refusal of Add (UTF-8 display texts; warning icon, one OK button).
-inline constexpr std::string_view kExtListWarningText = "请输入正确的文件扩展名";
-inline constexpr std::string_view kExtListWarningTitle = "提示";
 
 // The list one dialog edits. Items are GBK.
 class ExtensionList {

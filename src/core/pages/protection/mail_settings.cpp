@@ -6,8 +6,9 @@ namespace nuv {
 
 std::string_view MailSettings::ActionItemText(int index) {
   // The fifth item is empty anyway, so 0..3 and 0..4 show the same.
-  if (index < 0 || index >= static_cast<int>(kActionItems.size())) return {};
-  return kActionItems[static_cast<std::size_t>(index)];
+  const auto& items = res::mail_page::kActionItems;
+  if (index < 0 || index >= static_cast<int>(items.size())) return {};
+  return items[static_cast<std::size_t>(index)];
 }
 
 std::optional<int> MailSettings::ParseTime(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/resources/mail_page.h"
 #include "core/settings/settings_table.h"
 
 namespace nuv {
@@ -24,21 +25,16 @@ class MailSettings {
   static constexpr std::string_view kSection = "mail filtration";
   // In the order SaveSettings writes them.
   static constexpr std::array<SettingRow<MailFields>, 5> kRows = {{
-      CheckRow("m_appendix", &MailFields::m_appendix, 1041),
-      CheckRow("m_filter", &MailFields::m_filter, 1039),
-      CheckRow("m_monitor", &MailFields::m_monitor, 1040),
-      NumberRow("m_time", &MailFields::m_time, 1042),
-      IndexRow("method", &MailFields::method, 1045, -1, -1),
+      CheckRow("m_appendix", &MailFields::m_appendix, res::mail_page::kAppendix),
+      CheckRow("m_filter", &MailFields::m_filter, res::mail_page::kFilter),
+      CheckRow("m_monitor", &MailFields::m_monitor, res::mail_page::kMonitor),
+      NumberRow("m_time", &MailFields::m_time, res::mail_page::kTime),
+      IndexRow("method", &MailFields::method, res::mail_page::kAction, -1, -1),
   }};
 
-  // The spin control beside 1042 and its range, which the typed time must keep too.
-  static constexpr int kTimeSpin = 1130;
+  // The spin control's range, which the typed time must keep too.
   static constexpr int kMinTime = 0;
   static constexpr int kMaxTime = 30;
-  // Items of the action combo 1045 (UTF-8 display texts), by method; the
-  // fifth is empty and stores 4.
-  static constexpr std::array<std::string_view, 5> kActionItems = {"自动清除邮件病毒", "对邮件病毒报警", "提示处理",
-                                                                   "删除带毒邮件", ""};
 
   void LoadSettings(ProfileSession& files) { ReadRows<MailFields>(files, kSection, kRows, fields, ReadKind::kLoad); }
   void SaveSettings(ProfileSession& files) const { WriteRows<MailFields>(files, kSection, kRows, fields); }

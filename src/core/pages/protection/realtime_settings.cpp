@@ -8,8 +8,9 @@ int RealtimeSettings::ChooseShareRule(ShareRule rule) {
 }
 
 std::string_view RealtimeSettings::ActionItemText(int index) {
-  if (index < 0 || index >= static_cast<int>(kActionItems.size())) return {};
-  return kActionItems[static_cast<std::size_t>(index)];
+  const auto& items = res::realtime_page::kActionItems;
+  if (index < 0 || index >= static_cast<int>(items.size())) return {};
+  return items[static_cast<std::size_t>(index)];
 }
 
 std::optional<bool> RealtimeSettings::DelayStartEnabledOnLoad() const {

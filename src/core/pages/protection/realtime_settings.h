@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/resources/realtime_page.h"
 #include "core/settings/file_scope.h"
 #include "core/settings/settings_table.h"
 
@@ -25,13 +26,13 @@ struct RealtimeFields {
   int m_start_protect_sharepath = 0;
   int m_checkkillnet = 0;
   int m_delaystart = 0;
-  // Shared folders: 0 only listed extensions may be written (1108), 1 listed
-  // extensions may not (1107), -1 neither.
+  // Shared folders: 0 only listed extensions may be written, 1 listed
+  // extensions may not, -1 neither.
   int m_stop_extrafile_write_sharepath = -1;
   int m_findvirus = -1;  // action item index 0..3, -1 none
 };
 
-class RealtimeSettings {
+class RealtimeSettings : public RowSettings<RealtimeSettings, RealtimeFields> {
  public:
   static constexpr std::string_view kSection = "proppage2";
   // In the order SaveSettings writes them (reads have no side effects, so
@@ -39,46 +40,33 @@ class RealtimeSettings {
   // when the page loads but the first action (0) in the silent transfer;
   // strategies already transferred hold that 0.
   static constexpr std::array<SettingRow<RealtimeFields>, 13> kRows = {{
-      CheckRow("m_checkbootstart", &RealtimeFields::m_checkbootstart, 1034),
-      CheckRow("m_checkbackup", &RealtimeFields::m_checkbackup, 1012),
-      CheckRow("m_checkzipfile", &RealtimeFields::m_checkzipfile, 1017),
-      IndexRow("m_stop_extrafile_write_sharepath", &RealtimeFields::m_stop_extrafile_write_sharepath, {1108, 1107}, 0, 0),
-      Radio1Row("allfileext", &RealtimeFields::allfileext, 1029),
-      Radio1Row("specialfileext", &RealtimeFields::specialfileext, 1037),
-      Radio1Row("progofficefileext", &RealtimeFields::progofficefileext, 1036),
-      CheckRow("m_checkkillnet", &RealtimeFields::m_checkkillnet, 1014),
-      CheckRow("m_delaystart", &RealtimeFields::m_delaystart, 1035),
-      CheckRow("m_checkfloppy_whenlogoff", &RealtimeFields::m_checkfloppy_whenlogoff, 1109),
-      CheckRow("m_checkunknowmacro", &RealtimeFields::m_checkunknowmacro, 1106),
-      IndexRow("m_findvirus", &RealtimeFields::m_findvirus, 1072, -1, 0),
-      CheckRow("m_start_protect_sharepath", &RealtimeFields::m_start_protect_sharepath, 1004),
+      CheckRow("m_checkbootstart", &RealtimeFields::m_checkbootstart, res::realtime_page::kBootStart),
+      CheckRow("m_checkbackup", &RealtimeFields::m_checkbackup, res::realtime_page::kBackup),
+      CheckRow("m_checkzipfile", &RealtimeFields::m_checkzipfile, res::realtime_page::kZip),
+      IndexRow("m_stop_extrafile_write_sharepath", &RealtimeFields::m_stop_extrafile_write_sharepath,
+               {res::realtime_page::kOnlyListed, res::realtime_page::kForbidListed}, 0, 0),
+      Radio1Row("allfileext", &RealtimeFields::allfileext, res::realtime_page::kAllFiles),
+      Radio1Row("specialfileext", &RealtimeFields::specialfileext, res::realtime_page::kSpecified),
+      Radio1Row("progofficefileext", &RealtimeFields::progofficefileext, res::realtime_page::kExecutables),
+      CheckRow("m_checkkillnet", &RealtimeFields::m_checkkillnet, res::realtime_page::kNetwork),
+      CheckRow("m_delaystart", &RealtimeFields::m_delaystart, res::realtime_page::kDelayStart),
+      CheckRow("m_checkfloppy_whenlogoff", &RealtimeFields::m_checkfloppy_whenlogoff, res::realtime_page::kFloppy),
+      CheckRow("m_checkunknowmacro", &RealtimeFields::m_checkunknowmacro, res::realtime_page::kMacro),
+      IndexRow("m_findvirus", &RealtimeFields::m_findvirus, res::realtime_page::kAction, -1, 0),
+      CheckRow("m_start_protect_sharepath", &RealtimeFields::m_start_protect_sharepath,
+               res::realtime_page::kProtectShares),
   }};
 
-  // The shared-folder rule buttons by index of m_stop_extrafile_write_sharepath.
-  static constexpr std::array<int, 2> kShareRuleButtons = {1108, 1107};
-  // "<<" and the extension list it edits.
-  static constexpr int kExtListButton = 1018;
+  // The extension list that "<<" edits.
   static constexpr int kExtListVariant = 1;
-  // Items of the action combo 1072 (UTF-8 display texts), by m_findvirus.
-  static constexpr std::array<std::string_view, 4> kActionItems = {
-      "仅仅通知，不处理", "询问后处理", "自动清除病毒不提示", "自动清除病毒，弹出防火墙"};
 
   using FileScope = nuv::FileScope;
+  // The rule buttons' indexes, as the rule row names them.
   enum class ShareRule { kOnlyListed = 0, kForbidListed = 1 };
-
-  void LoadSettings(ProfileSession& files) {
-    ReadRows<RealtimeFields>(files, kSection, kRows, fields, ReadKind::kLoad);
-  }
-  void ReadSettings(ProfileSession& files) {
-    ReadRows<RealtimeFields>(files, kSection, kRows, fields, ReadKind::kRead);
-  }
-  void SaveSettings(ProfileSession& files) const {
-    WriteRows<RealtimeFields>(files, kSection, kRows, fields);
-  }
 
   // A click on a file-scope button.
   void ChooseFileScope(FileScope scope) { nuv::ChooseFileScope(fields, scope); }
-  // A click on 1108 or 1107 chooses its rule (also when already chosen) and
+  // A click on a rule button chooses its rule (also when already chosen) and
   // returns the extension list variant that the click then opens.
   int ChooseShareRule(ShareRule rule);
   // The action combo's selection.
@@ -87,18 +75,16 @@ class RealtimeSettings {
   static std::string_view ActionItemText(int index);
 
   // Enabling. nullopt leaves the control as it is.
-  // "<<" (1018), after loading and after a scope click alike.
+  // "<<", after loading and after a scope click alike.
   std::optional<bool> ExtListButtonEnabled() const { return nuv::ExtListButtonEnabled(fields); }
-  // The delay box 1035: loading only ever disables it, for a clear 1034 ...
+  // The delay box: loading only ever disables it, for a clear boot box ...
   std::optional<bool> DelayStartEnabledOnLoad() const;
-  // ... a click on 1034 follows the box.
+  // ... a click on the boot box follows the box.
   bool DelayStartEnabledOnClick() const { return fields.m_checkbootstart != 0; }
-  // The rule buttons 1108 and 1107: loading reacts to 1 and 0 only ...
+  // The rule buttons: loading reacts to 1 and 0 only ...
   std::optional<bool> ShareRuleButtonsEnabledOnLoad() const;
-  // ... a click on 1004 follows the box.
+  // ... a click on the protection box follows the box.
   bool ShareRuleButtonsEnabledOnClick() const { return fields.m_start_protect_sharepath != 0; }
-
-  RealtimeFields fields;
 };
 
 }  // namespace nuv

@@ -49,7 +49,7 @@ void CopyPathList(ProfileSession& files) {
 }  // namespace
 
 std::span<const std::string_view> TaskSettings::DateItemsForKind(int kind) {
-  if (kind == kWeekly) return kWeekdays;
+  if (kind == kWeekly) return kWeekdaysGbk;
   if (kind == kMonthly) return kMonthDays;
   return {};
 }
@@ -66,8 +66,8 @@ void TaskSettings::LoadSettings(ProfileSession& files) {
   ReadRows<TaskFields>(files, kSection, kRows, fields, ReadKind::kLoad);
   ReadRow(files, kSection, kDateRow, fields, ReadKind::kLoad);
   const int kind = fields.m_combotimestyle;
-  const bool known = kind >= 0 && kind < static_cast<int>(kKinds.size());
-  fields.kind_text = known ? std::string(kKinds[static_cast<std::size_t>(kind)]) : std::string();
+  const bool known = kind >= 0 && kind < static_cast<int>(kKindsGbk.size());
+  fields.kind_text = known ? std::string(kKindsGbk[static_cast<std::size_t>(kind)]) : std::string();
   date_items_ = DateItemsForKind(kind);
   paths_.clear();
   for (std::size_t n = 0; n < kMaxPaths; ++n) {
@@ -124,8 +124,8 @@ TaskControlStates TaskSettings::ControlStates() const {
 
 void TaskSettings::ChooseKind(int kind) {
   fields.m_combotimestyle = kind;
-  const bool known = kind >= 0 && kind < static_cast<int>(kKinds.size());
-  fields.kind_text = known ? std::string(kKinds[static_cast<std::size_t>(kind)]) : std::string();
+  const bool known = kind >= 0 && kind < static_cast<int>(kKindsGbk.size());
+  fields.kind_text = known ? std::string(kKindsGbk[static_cast<std::size_t>(kind)]) : std::string();
   if (kind == kWeekly || kind == kMonthly) {
     date_items_ = DateItemsForKind(kind);
     fields.m_combodate = -1;

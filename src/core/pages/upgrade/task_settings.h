@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/resources/task_page.h"
 #include "core/settings/settings_table.h"
 
 namespace nuv {
@@ -26,9 +27,9 @@ struct TaskFields {
 
 // The page's enabled states for the task switch and the kind.
 struct TaskControlStates {
-  bool schedule_enabled;  // 1000, 1088, 1089, 1045, 1019, 1090, 1091 (and the boxes below)
-  bool date_enabled;      // date box 1024
-  bool time_enabled;      // time box 1025
+  bool schedule_enabled;  // the schedule controls (and the two boxes below)
+  bool date_enabled;      // the date box
+  bool time_enabled;      // the time box
 };
 
 class TaskSettings {
@@ -40,16 +41,18 @@ class TaskSettings {
   // The keys written before the path list, in order. The date position is
   // written after it (kDateRow); the path list has keys "a" to "z".
   static constexpr std::array<SettingRow<TaskFields>, 5> kRows = {{
-      CheckRow("m_checktimeon", &TaskFields::m_checktimeon, 1003),
-      TextRow("m_combotime", &TaskFields::m_combotime, 1025),
-      IndexRow("m_combotimestyle", &TaskFields::m_combotimestyle, 1019, -1, -1),
-      CheckRow("m_checkstartusprite", &TaskFields::m_checkstartusprite, 1056),
-      IndexRow("m_radioscanontime", &TaskFields::m_radioscanontime, 1000, 0, 0),
+      CheckRow("m_checktimeon", &TaskFields::m_checktimeon, res::task_page::kTaskOn),
+      TextRow("m_combotime", &TaskFields::m_combotime, res::task_page::kTimeBox),
+      IndexRow("m_combotimestyle", &TaskFields::m_combotimestyle, res::task_page::kKindBox, -1, -1),
+      CheckRow("m_checkstartusprite", &TaskFields::m_checkstartusprite, res::task_page::kUpgradeAtStart),
+      IndexRow("m_radioscanontime", &TaskFields::m_radioscanontime, {res::task_page::kCheck, res::task_page::kClean},
+               0, 0),
   }};
-  static constexpr SettingRow<TaskFields> kDateRow = IndexRow("m_combodate", &TaskFields::m_combodate, 1024, 0, 0);
+  static constexpr SettingRow<TaskFields> kDateRow =
+      IndexRow("m_combodate", &TaskFields::m_combodate, res::task_page::kDateBox, 0, 0);
 
   // The kind box's items, in the order of m_combotimestyle.
-  static constexpr std::array<std::string_view, 5> kKinds = {
+  static constexpr std::array<std::string_view, 5> kKindsGbk = {
       "\xC3\xBF\xCC\xEC\xD2\xBB\xB4\xCE",          // 每天一次
       "\xC3\xBF\xD6\xDC\xD2\xBB\xB4\xCE",          // 每周一次
       "\xC3\xBF\xD4\xC2\xD2\xBB\xB4\xCE",          // 每月一次
@@ -57,7 +60,7 @@ class TaskSettings {
       "\xCF\xB5\xCD\xB3\xCD\xCB\xB3\xF6\xCA\xB1",  // 系统退出时
   };
   // The date box for a weekly task, Monday first (the upgrade timer starts on Sunday).
-  static constexpr std::array<std::string_view, 7> kWeekdays = {
+  static constexpr std::array<std::string_view, 7> kWeekdaysGbk = {
       "\xD0\xC7\xC6\xDA\xD2\xBB",  // 星期一
       "\xD0\xC7\xC6\xDA\xB6\xFE",  // 星期二
       "\xD0\xC7\xC6\xDA\xC8\xFD",  // 星期三

@@ -1,5 +1,6 @@
 #include "core/pages/upgrade/timer_settings.h"
 
+#include "core/resources/timer_dlg.h"
 #include "core/settings/gbk.h"
 #include "core/settings/value_codec.h"
 #include "core/settings/whole_number.h"
@@ -17,9 +18,9 @@ struct InputRule {
   int min;
   int max;
 };
-constexpr InputRule kHourRule{TimerSettings::kHourEdit, 0, 23};
-constexpr InputRule kMinuteRule{TimerSettings::kMinuteEdit, 0, 59};
-constexpr InputRule kDayRule{TimerSettings::kDayEdit, 1, 31};
+constexpr InputRule kHourRule{res::timer_dlg::kHour.id, 0, 23};
+constexpr InputRule kMinuteRule{res::timer_dlg::kMinute.id, 0, 59};
+constexpr InputRule kDayRule{res::timer_dlg::kDay.id, 1, 31};
 
 // One edit's value for OK: checked when the kind uses it, else taken as it
 // holds (the former value when it holds no whole number).
@@ -54,12 +55,12 @@ void TimerSettings::Load(ProfileSession& files) {
   fields.weekday_text = files.Read(kSection, "Week");
 
   const long long position = static_cast<long long>(LeadingNumber(fields.weekday_text)) - 1;
-  fields.weekday = position >= 0 && position < static_cast<long long>(kWeekdays.size()) ? static_cast<int>(position)
-                                                                                         : -1;
+  const bool listed = position >= 0 && position < static_cast<long long>(kWeekdaysGbk.size());
+  fields.weekday = listed ? static_cast<int>(position) : -1;
   // A stored weekday name chooses its item over the number's choice.
   if (!fields.weekday_text.empty()) {
-    for (std::size_t i = 0; i < kWeekdays.size(); ++i) {
-      if (gbk::StartsWithIgnoreCase(kWeekdays[i], fields.weekday_text)) {
+    for (std::size_t i = 0; i < kWeekdaysGbk.size(); ++i) {
+      if (gbk::StartsWithIgnoreCase(kWeekdaysGbk[i], fields.weekday_text)) {
         fields.weekday = static_cast<int>(i);
         break;
       }
@@ -86,9 +87,9 @@ std::optional<TimerInputError> TimerSettings::AcceptInputs(std::string_view hour
   if (auto error = TakeInput(minute_text, kMinuteRule, uses_time, taken.minute)) return error;
   taken.kind = kind;
   if (auto error = TakeInput(day_text, kDayRule, uses_day, taken.day)) return error;
-  const bool listed = weekday >= 0 && weekday < static_cast<int>(kWeekdays.size());
+  const bool listed = weekday >= 0 && weekday < static_cast<int>(kWeekdaysGbk.size());
   taken.weekday = listed ? weekday : -1;
-  taken.weekday_text = listed ? std::string(kWeekdays[static_cast<std::size_t>(weekday)]) : std::string();
+  taken.weekday_text = listed ? std::string(kWeekdaysGbk[static_cast<std::size_t>(weekday)]) : std::string();
   fields = std::move(taken);
   return std::nullopt;
 }
@@ -98,7 +99,7 @@ void TimerSettings::Save(ProfileSession& files) const {
   files.WriteInt(kSection, "Hour", fields.hour);
   files.WriteInt(kSection, "Minute", fields.minute);
   files.WriteInt(kSection, "Month", fields.day);
-  const bool listed = fields.weekday >= 0 && fields.weekday < static_cast<int>(kWeekdays.size());
+  const bool listed = fields.weekday >= 0 && fields.weekday < static_cast<int>(kWeekdaysGbk.size());
   files.WriteInt(kSection, "Week", listed ? fields.weekday + 1 : 0);
 }
 

@@ -18,20 +18,20 @@ struct TimerFields {
   int kind = -1;  // "Timer": 0 no fixed time, 1 daily, 2 weekly, 3 monthly, -1 none
   int day = 0;    // "Month": the day of the month
   std::string weekday_text;  // "Week" as read at opening
-  int weekday = -1;          // position in kWeekdays, -1 for none
+  int weekday = -1;          // position in kWeekdaysGbk, -1 for none
 };
 
 // The inputs of the dialog usable for a kind; nullopt leaves one as it is.
 struct TimerInputStates {
-  std::optional<bool> weekday;  // list 1062
-  std::optional<bool> day;      // edit 1064 and spin 1142
-  std::optional<bool> time;     // edits 1136, 1139 and spins 1141, 1140
+  std::optional<bool> weekday;  // the weekday list
+  std::optional<bool> day;      // the day edit and its spin
+  std::optional<bool> time;     // the hour and minute edits and their spins
 };
 
 // Why OK refused: which edit to focus and what to tell the user.
 struct TimerInputError {
   enum class Reason { kNotANumber, kOutOfRange };
-  int control;  // the edit: 1136 hour, 1139 minute, 1064 day
+  int control;  // the number of the hour, minute or day edit
   Reason reason;
   int min;
   int max;
@@ -45,10 +45,9 @@ class TimerSettings {
  public:
   static constexpr std::string_view kSection = "NuvNet";
   enum Kind { kNoFixedTime = 0, kDaily = 1, kWeekly = 2, kMonthly = 3 };
-  static constexpr int kHourEdit = 1136, kMinuteEdit = 1139, kDayEdit = 1064;
 
   // The weekday list, Sunday first: "Week" stores the position plus 1.
-  static constexpr std::array<std::string_view, 7> kWeekdays = {
+  static constexpr std::array<std::string_view, 7> kWeekdaysGbk = {
       "\xD0\xC7\xC6\xDA\xC8\xD5",  // 星期日
       "\xD0\xC7\xC6\xDA\xD2\xBB",  // 星期一
       "\xD0\xC7\xC6\xDA\xB6\xFE",  // 星期二

@@ -4,10 +4,12 @@
 // The timer keys of the same section belong to TimerSettings.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/resources/upgrade_page.h"
 #include "core/settings/settings_table.h"
 
 namespace nuv {
@@ -28,14 +30,14 @@ struct UpgradeFields {
 // What the page shows and enables. On a handler's answer nullopt means "leave
 // as it is"; OpeningStates answers every member.
 struct UpgradeControlStates {
-  std::optional<bool> lan_group_visible;           // 1079, 1084, 1073, 1074
-  std::optional<bool> proxy_group_visible;         // 1078, 1085, 1086, 1133, 1087 and the proxy inputs
-  std::optional<bool> connection_buttons_enabled;  // 1067, 1068, 1069
-  std::optional<bool> proxy_server_enabled;        // 1065 address, 1075 port, 1104 authentication
-  std::optional<bool> proxy_login_enabled;         // 1076 user, 1077 password
+  std::optional<bool> lan_group_visible;           // the shared path with its frame, label and "<<"
+  std::optional<bool> proxy_group_visible;         // the proxy frame, its labels and the proxy inputs
+  std::optional<bool> connection_buttons_enabled;  // the three ways of reaching the Internet
+  std::optional<bool> proxy_server_enabled;        // address, port, authentication
+  std::optional<bool> proxy_login_enabled;         // user, password
 };
 
-class UpgradeSettings {
+class UpgradeSettings : public RowSettings<UpgradeSettings, UpgradeFields> {
  public:
   static constexpr std::string_view kSection = "NuvNet";
   enum Method { kHttp = 0, kFtp = 1, kLanShare = 2 };
@@ -44,23 +46,21 @@ class UpgradeSettings {
   // In the order SaveSettings writes them. The two radio groups store the
   // button's index itself and read an empty key differently with no window.
   static constexpr std::array<SettingRow<UpgradeFields>, 8> kRows = {{
-      TextRow("Address", &UpgradeFields::proxy_address, 1065),
-      CheckRow("Rz", &UpgradeFields::authentication, 1104),
-      IndexRow("DownLoad", &UpgradeFields::download_method, 1060, -1, kHttp),
-      TextRow("PassWord", &UpgradeFields::password, 1077),
-      TextRow("Port", &UpgradeFields::proxy_port, 1075),
-      TextRow("PathName", &UpgradeFields::shared_path, 1073),
-      TextRow("User", &UpgradeFields::proxy_user, 1076),
-      IndexRow("Internet", &UpgradeFields::connection, 1067, -1, kBrowser),
+      TextRow("Address", &UpgradeFields::proxy_address, res::upgrade_page::kAddress),
+      CheckRow("Rz", &UpgradeFields::authentication, res::upgrade_page::kAuthentication),
+      IndexRow("DownLoad", &UpgradeFields::download_method,
+               {res::upgrade_page::kHttp, res::upgrade_page::kFtp, res::upgrade_page::kLanShare}, -1, kHttp),
+      TextRow("PassWord", &UpgradeFields::password, res::upgrade_page::kPassword),
+      TextRow("Port", &UpgradeFields::proxy_port, res::upgrade_page::kPort),
+      TextRow("PathName", &UpgradeFields::shared_path, res::upgrade_page::kSharedPath),
+      TextRow("User", &UpgradeFields::proxy_user, res::upgrade_page::kUser),
+      IndexRow("Internet", &UpgradeFields::connection,
+               {res::upgrade_page::kDialUp, res::upgrade_page::kBrowser, res::upgrade_page::kProxy}, -1, kBrowser),
   }};
-
-  void LoadSettings(ProfileSession& files) {
-    ReadRows<UpgradeFields>(files, kSection, kRows, fields, ReadKind::kLoad);
-  }
-  void ReadSettings(ProfileSession& files) {
-    ReadRows<UpgradeFields>(files, kSection, kRows, fields, ReadKind::kRead);
-  }
-  void SaveSettings(ProfileSession& files) const { WriteRows<UpgradeFields>(files, kSection, kRows, fields); }
+  // The page takes the choices first, so that a refused text keeps no stale
+  // choice behind it: DownLoad, Internet, Rz, then PassWord, PathName,
+  // Address, Port, User.
+  static constexpr std::array<std::size_t, kRows.size()> kTakeOrder = {2, 7, 1, 3, 5, 0, 4, 6};
 
   int GetDownloadMethod() const { return fields.download_method; }
 
@@ -72,8 +72,6 @@ class UpgradeSettings {
   UpgradeControlStates ChooseDownloadMethod(int method);
   UpgradeControlStates ChooseConnection(int connection);
   UpgradeControlStates SetAuthentication(int authentication);
-
-  UpgradeFields fields;
 };
 
 }  // namespace nuv

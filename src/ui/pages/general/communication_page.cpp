@@ -6,42 +6,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <span>
 
-#include "ui/widgets/gbk_text.h"
+#include "core/resources/communication_page.h"
+#include "ui/widgets/controls.h"
 
 namespace nuv::ui {
 namespace {
 
-enum Control {
-  kReportToServer = 1053,
-  kRemote = 1054,
-  kMessage = 1005,
-  kPort = 1075,
-  kServerName = 1122,
-  kIp = 1123,
-};
+namespace r = res::communication_page;
 
 }  // namespace
 
-CPage6::CPage6(const LocalHost& host, QWidget* parent)
-    : SettingsPage(kTemplate, Text("通讯管理配置"), QSize(250, 166), parent), settings_(host) {
-  auto* reporting = new QGroupBox(Text("病毒上报"));
+CPage6::CPage6(const LocalHost& host, QWidget* parent) : SettingsPage(r::kTemplate, parent), settings_(host) {
+  auto* reporting = MakeGroupBox(r::kReporting);
   auto* grid = new QGridLayout(reporting);
-  grid->addWidget(new QLabel(Text("监控机名")), 0, 0);
-  grid->addWidget(new QLabel(Text("监控机IP")), 1, 0);
-  auto* port = Numbered(new QLineEdit, kPort);
+  grid->addWidget(MakeLabel(r::kServerNameCaption), 0, 0);
+  grid->addWidget(MakeLabel(r::kIpCaption), 1, 0);
+  auto* port = MakeEdit(r::kPort);
   // The port is shown, never changed here.
   port->setEnabled(false);
-  grid->addWidget(new QLabel(Text("通讯端口")), 2, 0);
-  grid->addWidget(Numbered(new QLineEdit, kServerName), 0, 1);
-  grid->addWidget(Numbered(new QLineEdit, kIp), 1, 1);
+  grid->addWidget(MakeLabel(r::kPortCaption), 2, 0);
+  grid->addWidget(MakeEdit(r::kServerName), 0, 1);
+  grid->addWidget(MakeEdit(r::kIp), 1, 1);
   grid->addWidget(port, 2, 1);
   grid->setColumnStretch(1, 1);
 
   auto* page = new QVBoxLayout(this);
-  page->addWidget(CheckBox("发现病毒上报", kReportToServer));
-  page->addWidget(CheckBox("启动远程管理", kRemote));
-  page->addWidget(CheckBox("启动远程消息接收", kMessage));
+  page->addWidget(MakeCheckBox(r::kReportToServer));
+  page->addWidget(MakeCheckBox(r::kRemote));
+  page->addWidget(MakeCheckBox(r::kMessage));
   page->addWidget(reporting);
   page->addStretch();
 
@@ -54,24 +48,14 @@ void CPage6::LoadSettings(ProfileSession& files) {
 }
 
 bool CPage6::TakeFields() {
-  // The port edit is disabled, so its field is kept byte for byte.
-  CommunicationFields& f = settings_.fields;
-  for (const auto& row : CommunicationSettings::kRows) {
-    if (row.encoding == Encoding::kCheck) f.*row.number = takeCheck(row.controls.front());
-  }
-  return takeText(kServerName, f.m_servername) && takeText(kIp, f.m_ip);
+  return takeRows<CommunicationFields>(CommunicationSettings::kRows, settings_.fields,
+                                      CommunicationSettings::kTakeOrder);
 }
 
 void CPage6::SaveSettings(ProfileSession& files) const { settings_.SaveSettings(files); }
 
 void CPage6::ShowFields() {
-  showQuietly([this] {
-    CommunicationFields& f = settings_.fields;
-    for (const auto& row : CommunicationSettings::kRows) {
-      if (row.encoding == Encoding::kCheck) showCheck(row.controls.front(), f.*row.number);
-      if (row.encoding == Encoding::kText) showText(row.controls.front(), f.*row.text);
-    }
-  });
+  showQuietly([this] { showRows<CommunicationFields>(CommunicationSettings::kRows, settings_.fields); });
 }
 
 }  // namespace nuv::ui

@@ -1,5 +1,5 @@
 #pragma once
-// CPage6, the communication settings page (page digit 6, template 133).
+// CPage6, the communication settings page (page digit 6).
 
 #include "core/pages/general/communication_settings.h"
 #include "ui/sheet/settings_page.h"
@@ -10,8 +10,6 @@ class CPage6 : public SettingsPage {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 133;
-
   // `host` gives the default monitoring computer when the source names none.
   explicit CPage6(const LocalHost& host = SystemLocalHost(), QWidget* parent = nullptr);
 

@@ -1,5 +1,5 @@
 #pragma once
-// CPage7, the management settings page (page digit 7, template 134).
+// CPage7, the management settings page (page digit 7).
 
 #include "core/pages/general/management_settings.h"
 #include "ui/sheet/settings_page.h"
@@ -10,8 +10,6 @@ class CPage7 : public SettingsPage {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 134;
-
   explicit CPage7(QWidget* parent = nullptr);
 
   void LoadSettings(ProfileSession& files) override;

@@ -1,5 +1,5 @@
 #pragma once
-// CPage5, the system settings page (page digit 5, template 132).
+// CPage5, the system settings page (page digit 5).
 
 #include "core/pages/general/system_settings.h"
 #include "ui/sheet/settings_page.h"
@@ -10,8 +10,6 @@ class CPage5 : public SettingsPage {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 132;
-
   explicit CPage5(QWidget* parent = nullptr);
 
   void LoadSettings(ProfileSession& files) override;

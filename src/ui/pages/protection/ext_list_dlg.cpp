@@ -8,7 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/sheet/settings_page.h"
+#include "core/resources/ext_list_dlg.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/gbk_text.h"
 #include "ui/widgets/prompts.h"
@@ -17,11 +18,9 @@
 namespace nuv::ui {
 namespace {
 
-constexpr int kColumnWidth = 60;
+namespace r = res::ext_list_dlg;
 
-QString FromUtf8View(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+constexpr int kColumnWidth = 60;
 
 // The height of one row of `list`, measured on a sample row.
 int RowHeight(QTreeWidget* list) {
@@ -31,25 +30,18 @@ int RowHeight(QTreeWidget* list) {
   return height;
 }
 
-// Never the default button: Enter must not close the dialog.
-QPushButton* Button(const char* text, int number) {
-  auto* button = Numbered(new QPushButton(Text(text)), number);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 CExtListDlg::CExtListDlg(const CommandLine& args, int variant, QWidget* parent)
     : QDialog(parent), args_(args), list_(variant), items_(nullptr), edit_(nullptr) {
   const ExtListVariant& row = list_.variant();
-  setWindowTitle(FromUtf8View(row.caption));
+  setWindowTitle(Text(row.window.caption));
   setFont(DialogFont());
-  setMinimumSize(DialogUnitsToPixels(font(), QSize(190, 150)));
+  setMinimumSize(DialogUnitsToPixels(font(), QSize(row.window.width_dlu, row.window.height_dlu)));
 
-  items_ = Numbered(new QTreeWidget, kExtListControl);
+  items_ = Numbered(new QTreeWidget, r::kList);
   items_->setColumnCount(1);
-  items_->setHeaderLabels({Text("kd")});
+  items_->setHeaderLabels({Text(r::kColumnTitle)});
   items_->header()->setStretchLastSection(false);
   items_->setColumnWidth(0, kColumnWidth);
   items_->header()->setSectionsClickable(false);
@@ -61,14 +53,14 @@ CExtListDlg::CExtListDlg(const CommandLine& args, int variant, QWidget* parent)
     items_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   // Tall enough for the longest default list, which variant 1 cannot scroll.
-  items_->setMinimumHeight(static_cast<int>(kDefaultExtListB.size()) * RowHeight(items_) + 2 * items_->frameWidth());
+  items_->setMinimumHeight(static_cast<int>(kDefaultExtListBGbk.size()) * RowHeight(items_) + 2 * items_->frameWidth());
 
-  auto* ok = Button("确定", row.ok_button);
-  auto* cancel = Button("取消", row.cancel_button);
-  auto* remove = Button("删除", kExtListDeleteButton);
-  auto* defaults = Button("默认", kExtListDefaultButton);
-  auto* add = Button("添加", kExtListAddButton);
-  edit_ = Numbered(new QLineEdit, kExtListEdit);
+  auto* ok = MakeButton(row.ok_button);
+  auto* cancel = MakeButton(row.cancel_button);
+  auto* remove = MakeButton(r::kDelete);
+  auto* defaults = MakeButton(r::kDefault);
+  auto* add = MakeButton(r::kAdd);
+  edit_ = MakeEdit(r::kEdit);
 
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(ok);
@@ -84,7 +76,7 @@ CExtListDlg::CExtListDlg(const CommandLine& args, int variant, QWidget* parent)
   add_row->addWidget(edit_, 1);
   add_row->addWidget(add);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(FromUtf8View(row.label)));
+  layout->addWidget(MakeLabel(row.label));
   layout->addLayout(list_row, 1);
   layout->addLayout(add_row);
 
@@ -117,7 +109,7 @@ void CExtListDlg::Add() {
     return;
   }
   if (list_.Add(*typed) == ExtensionList::AddResult::kRefused) {
-    Messages().Warn(this, FromUtf8View(kExtListWarningTitle), FromUtf8View(kExtListWarningText));
+    Messages().Warn(this, Text(kNoticeTitle), Text(r::kRefusal));
     return;
   }
   items_->addTopLevelItem(new QTreeWidgetItem({FromGbk(list_.items().back())}));

@@ -1,7 +1,7 @@
 #pragma once
-// CExtListDlg: the extension-list dialog in its four variants (templates 148,
-// 149, 152, 153). It reads its list from the source when it opens and writes
-// it to the target when OK is pressed, apart from the sheet's Apply.
+// CExtListDlg: the extension-list dialog in its four variants, one template
+// each. It reads its list from the source when it opens and writes it to the
+// target when OK is pressed, apart from the sheet's Apply.
 //
 // Keys: no button is the default, so Enter never closes the dialog; Enter in
 // the edit box presses Add. Escape closes without writing, as Cancel does.

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/resources/mail_page.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/editable_combo.h"
 #include "ui/widgets/gbk_text.h"
 #include "ui/widgets/prompts.h"
@@ -15,16 +17,7 @@
 namespace nuv::ui {
 namespace {
 
-enum Control {
-  kFilter = 1039,
-  kMonitor = 1040,
-  kAppendix = 1041,
-  kTimeGroup = 1131,
-  kTime = 1042,
-  kTimeSpin = MailSettings::kTimeSpin,
-  kAction = 1045,
-  kActionGroup = 1132,
-};
+namespace r = res::mail_page;
 
 std::optional<int> ParseTime(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
@@ -33,33 +26,33 @@ std::optional<int> ParseTime(const QString& text) {
 
 }  // namespace
 
-CPage3::CPage3(QWidget* parent) : SettingsPage(kTemplate, Text("邮件过滤配置"), QSize(250, 166), parent) {
+CPage3::CPage3(QWidget* parent) : SettingsPage(r::kTemplate, parent) {
   // The time edit takes any text, so a stored value outside 0 to 30 is shown
   // as it is; only taking it back checks the range. A spin box would clamp it.
-  auto* time = Numbered(new QLineEdit, kTime);
+  auto* time = MakeEdit(r::kTime);
   time->setMaximumWidth(dluX(40));
-  auto* spin = Numbered(new UpDownControl(time, MailSettings::kMinTime, MailSettings::kMaxTime), kTimeSpin);
+  auto* spin = Numbered(new UpDownControl(time, MailSettings::kMinTime, MailSettings::kMaxTime), r::kTimeSpin);
 
-  auto* time_group = Numbered(new QGroupBox(Text("提示处理时间可调")), kTimeGroup);
+  auto* time_group = MakeGroupBox(r::kTimeGroup);
   auto* time_row = new QHBoxLayout(time_group);
   time_row->setSpacing(0);
   time_row->addWidget(time);
   time_row->addWidget(spin);
   time_row->addStretch();
 
-  auto* action_group = Numbered(new QGroupBox(Text("选择处理方式")), kActionGroup);
+  auto* action_group = MakeGroupBox(r::kActionGroup);
   auto* action_row = new QHBoxLayout(action_group);
   QStringList actions;
-  for (std::string_view item : MailSettings::kActionItems) actions << Text(item);
-  auto* action = EditableCombo(kAction, actions);
+  for (std::string_view item : r::kActionItems) actions << Text(item);
+  auto* action = EditableCombo(r::kAction, actions);
   action->setMinimumContentsLength(12);
   action_row->addWidget(action);
   action_row->addStretch();
 
   auto* page = new QVBoxLayout(this);
-  page->addWidget(CheckBox("启动邮件过滤功能", kFilter));
-  page->addWidget(CheckBox("开机启动邮件监控程序", kMonitor));
-  page->addWidget(CheckBox("生成txt邮件报警附件", kAppendix));
+  page->addWidget(MakeCheckBox(r::kFilter));
+  page->addWidget(MakeCheckBox(r::kMonitor));
+  page->addWidget(MakeCheckBox(r::kAppendix));
   page->addWidget(time_group);
   page->addWidget(action_group);
   page->addStretch();
@@ -76,15 +69,16 @@ void CPage3::LoadSettings(ProfileSession& files) {
 }
 
 bool CPage3::TakeFields() {
+  // Not takeRows: the time has its own range and prompt.
   MailFields& f = settings_.fields;
-  f.m_filter = takeCheck(kFilter);
-  f.m_appendix = takeCheck(kAppendix);
-  f.m_monitor = takeCheck(kMonitor);
-  auto* time = control<QLineEdit>(kTime);
+  f.m_filter = takeCheck(r::kFilter.id);
+  f.m_appendix = takeCheck(r::kAppendix.id);
+  f.m_monitor = takeCheck(r::kMonitor.id);
+  auto* time = control<QLineEdit>(r::kTime.id);
   const std::optional<int> value = ParseTime(time->text());
   if (!value) {
-    Messages().Warn(this, Text("提示"),
-                    Text("提示处理时间必须是 %1 到 %2 之间的整数。").arg(MailSettings::kMinTime).arg(MailSettings::kMaxTime));
+    Messages().Warn(this, Text(kNoticeTitle),
+                    Text(r::kTimeRefusal).arg(MailSettings::kMinTime).arg(MailSettings::kMaxTime));
     time->setFocus(Qt::OtherFocusReason);
     time->selectAll();
     return false;
@@ -99,11 +93,8 @@ void CPage3::SaveSettings(ProfileSession& files) const { settings_.SaveSettings(
 void CPage3::ShowFields() {
   showQuietly([this] {
     MailFields& f = settings_.fields;
-    showCheck(kFilter, f.m_filter);
-    showCheck(kMonitor, f.m_monitor);
-    showCheck(kAppendix, f.m_appendix);
-    showNumber(kTime, f.m_time);
-    ShowComboChoice(control<QComboBox>(kAction), f.method, Text(MailSettings::ActionItemText(f.method)));
+    showRows<MailFields>(MailSettings::kRows, f);
+    ShowComboChoice(control<QComboBox>(r::kAction.id), f.method, Text(MailSettings::ActionItemText(f.method)));
   });
 }
 

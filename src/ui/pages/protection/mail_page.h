@@ -1,5 +1,5 @@
 #pragma once
-// CPage3, the mail filtering page (page digit 3, template 130).
+// CPage3, the mail filtering page (page digit 3).
 
 #include "core/pages/protection/mail_settings.h"
 #include "ui/sheet/settings_page.h"
@@ -10,8 +10,6 @@ class CPage3 : public SettingsPage {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 130;
-
   explicit CPage3(QWidget* parent = nullptr);
 
   void LoadSettings(ProfileSession& files) override;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,80 +9,68 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/resources/realtime_page.h"
 #include "ui/sheet/file_scope_buttons.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/editable_combo.h"
 #include "ui/widgets/gbk_text.h"
 
 namespace nuv::ui {
 namespace {
 
-enum Control {
-  kBootStart = 1034,
-  kDelayStart = 1035,
-  kAllFiles = 1029,
-  kExecutables = 1036,
-  kSpecified = 1037,
-  kNetwork = 1014,
-  kExtList = RealtimeSettings::kExtListButton,
-  kBackup = 1012,
-  kZip = 1017,
-  kMacro = 1106,
-  kFloppy = 1109,
-  kProtectShares = 1004,
-  kOnlyListed = RealtimeSettings::kShareRuleButtons[0],
-  kForbidListed = RealtimeSettings::kShareRuleButtons[1],
-  kAction = 1072,
-};
+namespace r = res::realtime_page;
 
-constexpr FileScopeControls kFileScope = {{kAllFiles, kExecutables, kSpecified}, kExtList};
+constexpr FileScopeControls kFileScope = {{r::kAllFiles.id, r::kExecutables.id, r::kSpecified.id}, r::kExtList.id};
+
+void EnableShareRules(const QWidget* page, bool enabled) {
+  for (const res::Control& button : {r::kOnlyListed, r::kForbidListed}) {
+    FindNumbered<QRadioButton>(page, button.id)->setEnabled(enabled);
+  }
+}
 
 }  // namespace
 
-CPage2::CPage2(QWidget* parent) : SettingsPage(kTemplate, Text("实时配置"), QSize(250, 166), parent) {
+CPage2::CPage2(QWidget* parent) : SettingsPage(r::kTemplate, parent) {
   auto* start_row = new QHBoxLayout;
-  start_row->addWidget(CheckBox("启动时自动加载防火墙", kBootStart));
-  start_row->addWidget(CheckBox("延时1分钟启动", kDelayStart));
+  start_row->addWidget(MakeCheckBox(r::kBootStart));
+  start_row->addWidget(MakeCheckBox(r::kDelayStart));
   start_row->addStretch();
 
-  auto* options = new QGroupBox(Text("实时查毒选项"));
+  auto* options = MakeGroupBox(r::kOptions);
   auto* grid = new QGridLayout(options);
   grid->setVerticalSpacing(dluY(2));
-  auto* ext_list = Numbered(new QPushButton(Text("<<")), kExtList);
-  ext_list->setAutoDefault(false);
+  auto* ext_list = MakeButton(r::kExtList);
   auto* specified_row = new QHBoxLayout;
-  specified_row->addWidget(SoloRadio(Text("指定文件类型"), kSpecified));
+  specified_row->addWidget(MakeSoloRadio(r::kSpecified));
   specified_row->addWidget(ext_list);
   specified_row->addStretch();
-  grid->addWidget(SoloRadio(Text("所有文件"), kAllFiles), 0, 0);
-  grid->addWidget(SoloRadio(Text("可执行文件"), kExecutables), 1, 0);
+  grid->addWidget(MakeSoloRadio(r::kAllFiles), 0, 0);
+  grid->addWidget(MakeSoloRadio(r::kExecutables), 1, 0);
   grid->addLayout(specified_row, 2, 0);
-  grid->addWidget(CheckBox("杀毒备份文件", kBackup), 0, 1);
-  grid->addWidget(CheckBox("压缩文件", kZip), 1, 1);
-  grid->addWidget(CheckBox("检测网络路径病毒", kNetwork), 2, 1);
-  grid->addWidget(CheckBox("检测可疑宏", kMacro), 0, 2);
-  grid->addWidget(CheckBox("退出时检测软区", kFloppy), 1, 2);
+  grid->addWidget(MakeCheckBox(r::kBackup), 0, 1);
+  grid->addWidget(MakeCheckBox(r::kZip), 1, 1);
+  grid->addWidget(MakeCheckBox(r::kNetwork), 2, 1);
+  grid->addWidget(MakeCheckBox(r::kMacro), 0, 2);
+  grid->addWidget(MakeCheckBox(r::kFloppy), 1, 2);
+  // A gap, not a line: the template has none above the shared folders.
+  grid->setRowMinimumHeight(3, dluY(4));
 
-  auto* line = new QFrame;
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  grid->addWidget(line, 3, 0, 1, 3);
-
-  auto* only_listed = Numbered(new QRadioButton(Text("只允许写后缀文件写共享目录")), kOnlyListed);
-  auto* forbid_listed = Numbered(new QRadioButton(Text("不允许写后缀文件写共享目录")), kForbidListed);
+  auto* only_listed = MakeRadio(r::kOnlyListed);
+  auto* forbid_listed = MakeRadio(r::kForbidListed);
   RadioGroup(this, {only_listed, forbid_listed});
   auto* rules = new QHBoxLayout;
   rules->addSpacing(dluX(10));
   rules->addWidget(only_listed);
   rules->addWidget(forbid_listed);
   rules->addStretch();
-  grid->addWidget(CheckBox("启用共享目录保护", kProtectShares), 4, 0, 1, 3);
+  grid->addWidget(MakeCheckBox(r::kProtectShares), 4, 0, 1, 3);
   grid->addLayout(rules, 5, 0, 1, 3);
 
-  auto* found = new QGroupBox(Text("发现病毒时"));
+  auto* found = MakeGroupBox(r::kFound);
   auto* found_row = new QHBoxLayout(found);
   QStringList actions;
-  for (std::string_view item : RealtimeSettings::kActionItems) actions << Text(item);
-  auto* action = EditableCombo(kAction, actions);
+  for (std::string_view item : r::kActionItems) actions << Text(item);
+  auto* action = EditableCombo(r::kAction, actions);
   action->setMinimumContentsLength(14);
   found_row->addWidget(action);
   found_row->addStretch();
@@ -98,14 +85,13 @@ CPage2::CPage2(QWidget* parent) : SettingsPage(kTemplate, Text("实时配置"), 
   watchControls();
   WatchFileScope(this, kFileScope, settings_);
   connect(ext_list, &QPushButton::clicked, this, [this] { OpenExtList(RealtimeSettings::kExtListVariant); });
-  connect(control<QCheckBox>(kBootStart), &QCheckBox::clicked, this, [this] {
+  connect(control<QCheckBox>(r::kBootStart.id), &QCheckBox::clicked, this, [this] {
     TakeFields();
-    control<QCheckBox>(kDelayStart)->setEnabled(settings_.DelayStartEnabledOnClick());
+    control<QCheckBox>(r::kDelayStart.id)->setEnabled(settings_.DelayStartEnabledOnClick());
   });
-  connect(control<QCheckBox>(kProtectShares), &QCheckBox::clicked, this, [this] {
+  connect(control<QCheckBox>(r::kProtectShares.id), &QCheckBox::clicked, this, [this] {
     TakeFields();
-    const bool enabled = settings_.ShareRuleButtonsEnabledOnClick();
-    for (int number : RealtimeSettings::kShareRuleButtons) control<QRadioButton>(number)->setEnabled(enabled);
+    EnableShareRules(this, settings_.ShareRuleButtonsEnabledOnClick());
   });
   // Every click opens the list, also on the rule already chosen.
   connect(only_listed, &QRadioButton::clicked, this,
@@ -135,13 +121,16 @@ void CPage2::ShowFields() {
   showQuietly([this] {
     RealtimeFields& f = settings_.fields;
     showRows<RealtimeFields>(RealtimeSettings::kRows, f);
-    ShowComboChoice(control<QComboBox>(kAction), f.m_findvirus, Text(RealtimeSettings::ActionItemText(f.m_findvirus)));
+    ShowComboChoice(control<QComboBox>(r::kAction.id), f.m_findvirus,
+                    Text(RealtimeSettings::ActionItemText(f.m_findvirus)));
   });
 }
 
 void CPage2::ChooseShareRule(RealtimeSettings::ShareRule rule) {
   const int variant = settings_.ChooseShareRule(rule);
-  showQuietly([this] { showRadio({kOnlyListed, kForbidListed}, settings_.fields.m_stop_extrafile_write_sharepath); });
+  showQuietly([this] {
+    showRadio({r::kOnlyListed.id, r::kForbidListed.id}, settings_.fields.m_stop_extrafile_write_sharepath);
+  });
   OpenExtList(variant);
 }
 
@@ -150,11 +139,9 @@ void CPage2::OpenExtList(int variant) {
 }
 
 void CPage2::EnableOnLoad() {
-  if (auto enabled = settings_.DelayStartEnabledOnLoad()) control<QCheckBox>(kDelayStart)->setEnabled(*enabled);
+  if (auto enabled = settings_.DelayStartEnabledOnLoad()) control<QCheckBox>(r::kDelayStart.id)->setEnabled(*enabled);
   EnableExtListButton(this, kFileScope, settings_);
-  if (auto enabled = settings_.ShareRuleButtonsEnabledOnLoad()) {
-    for (int number : RealtimeSettings::kShareRuleButtons) control<QRadioButton>(number)->setEnabled(*enabled);
-  }
+  if (auto enabled = settings_.ShareRuleButtonsEnabledOnLoad()) EnableShareRules(this, *enabled);
 }
 
 }  // namespace nuv::ui

@@ -1,5 +1,5 @@
 #pragma once
-// CPage2, the real-time protection page (page digit 2, template 129).
+// CPage2, the real-time protection page (page digit 2).
 
 #include "core/pages/protection/realtime_settings.h"
 #include "ui/sheet/ext_list_opener.h"
@@ -11,8 +11,6 @@ class CPage2 : public SettingsPage {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 129;
-
   explicit CPage2(QWidget* parent = nullptr);
 
   void LoadSettings(ProfileSession& files) override;

@@ -12,9 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <initializer_list>
 #include <span>
 
+#include "core/resources/task_page.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/editable_combo.h"
 #include "ui/widgets/gbk_text.h"
 #include "ui/widgets/write_prompts.h"
@@ -22,30 +23,11 @@
 namespace nuv::ui {
 namespace {
 
-enum Control {
-  kTaskOn = 1003,
-  kCheck = 1000,
-  kClean = 1088,
-  kUpgradeAtStart = 1056,
-  kScheduleGroup = 1089,
-  kKindLabel = 1045,
-  kDateLabel = 1090,
-  kTimeLabel = 1091,
-  kKindBox = 1019,
-  kDateBox = 1024,
-  kTimeBox = 1025,
-  kAdd = 1057,
-  kDelete = 1038,
-  kClear = 1027,
-  kScanNow = 1030,
-  kPathList = 1052,
-};
+namespace r = res::task_page;
 
 // The controls that follow the task switch.
-constexpr std::initializer_list<int> kScheduleControls = {kCheck,     kClean,    kScheduleGroup, kKindLabel, kKindBox,
-                                                          kDateLabel, kDateBox, kTimeLabel,     kTimeBox};
-
-const char* const kFolderTitle = "目录文件";
+constexpr res::Control kScheduleControls[] = {r::kCheck,     r::kClean,   r::kScheduleFrame, r::kKindLabel, r::kKindBox,
+                                              r::kDateLabel, r::kDateBox, r::kTimeLabel,     r::kTimeBox};
 
 QStringList ViewTexts(std::span<const std::string_view> gbk_items) {
   QStringList texts;
@@ -53,39 +35,32 @@ QStringList ViewTexts(std::span<const std::string_view> gbk_items) {
   return texts;
 }
 
-QPushButton* Button(const char* text, int number) {
-  auto* button = Numbered(new QPushButton(Text(text)), number);
-  button->setAutoDefault(false);
-  return button;
-}
-
-QLabel* Label(const char* text, int number) { return Numbered(new QLabel(Text(text)), number); }
-
 }  // namespace
 
-CPage8::CPage8(QWidget* parent) : SettingsPage(kTemplate, Text("杀毒任务配置"), QSize(250, 166), parent) {
+CPage8::CPage8(QWidget* parent) : SettingsPage(r::kTemplate, parent) {
+  auto* task_on = MakeCheckBox(r::kTaskOn);
   auto* switches = new QHBoxLayout;
-  switches->addWidget(Numbered(new QCheckBox(Text("启动定时任务")), kTaskOn));
-  switches->addWidget(Numbered(new QCheckBox(Text("启动时升级")), kUpgradeAtStart));
+  switches->addWidget(task_on);
+  switches->addWidget(MakeCheckBox(r::kUpgradeAtStart));
   switches->addStretch();
 
-  auto* schedule = Numbered(new QGroupBox(Text("定时查毒")), kScheduleGroup);
-  auto* check = Numbered(new QRadioButton(Text("定时查毒")), kCheck);
-  auto* clean = Numbered(new QRadioButton(Text("定时杀毒")), kClean);
+  auto* schedule = MakeGroupBox(r::kScheduleFrame);
+  auto* check = MakeRadio(r::kCheck);
+  auto* clean = MakeRadio(r::kClean);
   RadioGroup(this, {check, clean});
   auto* scan_kind = new QVBoxLayout;
   scan_kind->addWidget(check);
   scan_kind->addWidget(clean);
   scan_kind->addStretch();
-  auto* kind_box = EditableCombo(kKindBox, ViewTexts(TaskSettings::kKinds));
-  auto* date_box = EditableCombo(kDateBox);
-  auto* time_box = EditableCombo(kTimeBox, ViewTexts(TaskSettings::kTimes));
+  auto* kind_box = EditableCombo(r::kKindBox, ViewTexts(TaskSettings::kKindsGbk));
+  auto* date_box = EditableCombo(r::kDateBox);
+  auto* time_box = EditableCombo(r::kTimeBox, ViewTexts(TaskSettings::kTimes));
   auto* when = new QGridLayout;
-  when->addWidget(Label("定时方式", kKindLabel), 0, 0);
+  when->addWidget(MakeLabel(r::kKindLabel), 0, 0);
   when->addWidget(kind_box, 0, 1);
-  when->addWidget(Label("选择日期", kDateLabel), 1, 0);
+  when->addWidget(MakeLabel(r::kDateLabel), 1, 0);
   when->addWidget(date_box, 1, 1);
-  when->addWidget(Label("选择时间", kTimeLabel), 2, 0);
+  when->addWidget(MakeLabel(r::kTimeLabel), 2, 0);
   when->addWidget(time_box, 2, 1);
   when->setColumnStretch(1, 1);
   auto* schedule_row = new QHBoxLayout(schedule);
@@ -93,8 +68,8 @@ CPage8::CPage8(QWidget* parent) : SettingsPage(kTemplate, Text("杀毒任务配�
   schedule_row->addSpacing(dluX(8));
   schedule_row->addLayout(when, 1);
 
-  auto* folders = new QGroupBox(Text("定时查毒文件路径"));
-  auto* path_list = Numbered(new QListWidget, kPathList);
+  auto* folders = MakeGroupBox(r::kFoldersFrame);
+  auto* path_list = Numbered(new QListWidget, r::kPathList);
   path_list->setSortingEnabled(false);
   path_list->setSelectionMode(QAbstractItemView::SingleSelection);
   path_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -102,20 +77,16 @@ CPage8::CPage8(QWidget* parent) : SettingsPage(kTemplate, Text("杀毒任务配�
   // The list takes the height left over, down to a few lines.
   path_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
   path_list->setMinimumHeight(dluY(36));
-  auto* line = new QFrame;
+  auto* line = MakeLine(r::kSeparator);
   line->setFrameShape(QFrame::VLine);
-  line->setFrameShadow(QFrame::Sunken);
-  auto* add = Button("添加", kAdd);
-  auto* remove = Button("删除", kDelete);
-  auto* clear = Button("清空", kClear);
-  // Never shown; kept so the control exists as in the template.
-  auto* scan_now = Button("立即扫描", kScanNow);
-  scan_now->hide();
+  auto* add = MakeButton(r::kAdd);
+  auto* remove = MakeButton(r::kDelete);
+  auto* clear = MakeButton(r::kClear);
   auto* folder_buttons = new QVBoxLayout;
   folder_buttons->addWidget(add);
   folder_buttons->addWidget(remove);
   folder_buttons->addWidget(clear);
-  folder_buttons->addWidget(scan_now);
+  folder_buttons->addWidget(MakeButton(r::kScanNow));
   folder_buttons->addStretch();
   auto* folder_row = new QHBoxLayout(folders);
   folder_row->addWidget(path_list, 1);
@@ -130,7 +101,7 @@ CPage8::CPage8(QWidget* parent) : SettingsPage(kTemplate, Text("杀毒任务配�
 
   watchControls();
   connect(path_list, &QListWidget::itemSelectionChanged, this, &CPage8::markChanged);
-  connect(control<QCheckBox>(kTaskOn), &QCheckBox::clicked, this, [this] {
+  connect(task_on, &QCheckBox::clicked, this, [this] {
     TakeFields();
     EnableSchedule();
   });
@@ -148,13 +119,11 @@ void CPage8::LoadSettings(ProfileSession& files) {
 }
 
 bool CPage8::TakeFields() {
-  // The kind follows the user's picks only and its typed text is not stored.
-  TaskFields& f = settings_.fields;
-  f.m_checktimeon = takeCheck(kTaskOn);
-  f.m_radioscanontime = takeRadio({kCheck, kClean});
-  f.m_checkstartusprite = takeCheck(kUpgradeAtStart);
-  settings_.ChooseDate(control<QComboBox>(kDateBox)->currentIndex());
-  auto* time_box = control<QComboBox>(kTimeBox);
+  // The kind follows the user's picks only and its typed text is not stored;
+  // the two boxes are taken here, the other rows generically.
+  if (!takeRows<TaskFields>(TaskSettings::kRows, settings_.fields)) return false;
+  settings_.ChooseDate(control<QComboBox>(r::kDateBox.id)->currentIndex());
+  auto* time_box = control<QComboBox>(r::kTimeBox.id);
   const std::optional<std::string> time = ToGbk(time_box->currentText());
   if (!time) {
     WarnNotGbk(this, time_box->currentText());
@@ -162,7 +131,7 @@ bool CPage8::TakeFields() {
     time_box->lineEdit()->selectAll();
     return false;
   }
-  f.m_combotime = *time;
+  settings_.fields.m_combotime = *time;
   return true;
 }
 
@@ -171,20 +140,19 @@ void CPage8::SaveSettings(ProfileSession& files) const { settings_.SaveSettings(
 void CPage8::ShowFields() {
   showQuietly([this] {
     TaskFields& f = settings_.fields;
-    showCheck(kTaskOn, f.m_checktimeon);
-    showCheck(kUpgradeAtStart, f.m_checkstartusprite);
-    showRadio({kCheck, kClean}, f.m_radioscanontime);
-    ShowComboChoice(control<QComboBox>(kKindBox), f.m_combotimestyle, FromGbk(f.kind_text));
-    ShowComboChoice(control<QComboBox>(kTimeBox), TaskSettings::MatchTimeItem(f.m_combotime), FromGbk(f.m_combotime));
+    showRows<TaskFields>(TaskSettings::kRows, f);
+    ShowComboChoice(control<QComboBox>(r::kKindBox.id), f.m_combotimestyle, FromGbk(f.kind_text));
+    ShowComboChoice(control<QComboBox>(r::kTimeBox.id), TaskSettings::MatchTimeItem(f.m_combotime),
+                    FromGbk(f.m_combotime));
     ShowDateBox();
-    auto* path_list = control<QListWidget>(kPathList);
+    auto* path_list = control<QListWidget>(r::kPathList.id);
     path_list->clear();
     for (const std::string& path : settings_.paths()) path_list->addItem(FromGbk(path));
   });
 }
 
 void CPage8::ShowDateBox() {
-  auto* date_box = control<QComboBox>(kDateBox);
+  auto* date_box = control<QComboBox>(r::kDateBox.id);
   date_box->clear();
   date_box->addItems(ViewTexts(settings_.date_items()));
   ShowComboChoice(date_box, settings_.ChosenDate());
@@ -192,9 +160,11 @@ void CPage8::ShowDateBox() {
 
 void CPage8::EnableSchedule() {
   const TaskControlStates states = settings_.ControlStates();
-  for (int number : kScheduleControls) control<QWidget>(number)->setEnabled(states.schedule_enabled);
-  control<QComboBox>(kDateBox)->setEnabled(states.date_enabled);
-  control<QComboBox>(kTimeBox)->setEnabled(states.time_enabled);
+  for (const res::Control& each : kScheduleControls) {
+    control<QWidget>(each.id)->setEnabled(states.schedule_enabled);
+  }
+  control<QComboBox>(r::kDateBox.id)->setEnabled(states.date_enabled);
+  control<QComboBox>(r::kTimeBox.id)->setEnabled(states.time_enabled);
 }
 
 void CPage8::ChooseKind(int kind) {
@@ -209,14 +179,14 @@ void CPage8::ChooseKind(int kind) {
 }
 
 void CPage8::AddFolder() {
-  const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(kFolderTitle));
+  const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(r::kFolderChooserTitle));
   if (!gbk) return;
   // A full list drops the pick.
-  if (settings_.AddPath(*gbk)) control<QListWidget>(kPathList)->addItem(FromGbk(*gbk));
+  if (settings_.AddPath(*gbk)) control<QListWidget>(r::kPathList.id)->addItem(FromGbk(*gbk));
 }
 
 void CPage8::DeleteFolder() {
-  auto* path_list = control<QListWidget>(kPathList);
+  auto* path_list = control<QListWidget>(r::kPathList.id);
   const QList<QListWidgetItem*> chosen = path_list->selectedItems();
   if (chosen.isEmpty()) return;
   const int row = path_list->row(chosen.front());
@@ -225,7 +195,7 @@ void CPage8::DeleteFolder() {
 
 void CPage8::ClearFolders() {
   settings_.ClearPaths();
-  control<QListWidget>(kPathList)->clear();
+  control<QListWidget>(r::kPathList.id)->clear();
 }
 
 }  // namespace nuv::ui

@@ -1,5 +1,5 @@
 #pragma once
-// CPage8, the scheduled scan task page (page digit 8, template 135).
+// CPage8, the scheduled scan task page (page digit 8).
 
 #include "core/pages/upgrade/task_settings.h"
 #include "ui/sheet/settings_page.h"
@@ -10,8 +10,6 @@ class CPage8 : public SettingsPage {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 135;
-
   explicit CPage8(QWidget* parent = nullptr);
 
   void LoadSettings(ProfileSession& files) override;

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ui/sheet/settings_page.h"
+#include "ui/widgets/controls.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/gbk_text.h"
 #include "ui/widgets/prompts.h"
@@ -21,10 +21,18 @@
 namespace nuv::ui {
 namespace {
 
-QLineEdit* NumberEdit(int number) {
-  auto* edit = Numbered(new QLineEdit, number);
+namespace r = res::timer_dlg;
+
+QLineEdit* NumberEdit(const res::Control& control) {
+  auto* edit = MakeEdit(control);
   edit->setAlignment(Qt::AlignRight);
   return edit;
+}
+
+// OK and Cancel keep a dialog's own button behaviour: OK is the default
+// button, and a focused button takes Enter.
+QPushButton* DialogButton(const res::Control& control) {
+  return Numbered(new QPushButton(ControlText(control)), control);
 }
 
 // The edit, its spin right beside it.
@@ -47,44 +55,43 @@ std::string NumberText(const QLineEdit* edit) {
 
 CTimerDlg::CTimerDlg(const CommandLine& args, QWidget* parent)
     : QDialog(parent), args_(args), kinds_(new QButtonGroup(this)) {
-  setWindowTitle(Text("定时配置窗口"));
+  setWindowTitle(Text(r::kTemplate.caption));
   setFont(DialogFont());
-  setMinimumSize(DialogUnitsToPixels(font(), QSize(241, 163)));
+  setMinimumSize(DialogUnitsToPixels(font(), QSize(r::kTemplate.width_dlu, r::kTemplate.height_dlu)));
 
-  const char* const kind_texts[] = {"使用不定时升级", "每天", "每周", "每月"};
-  QRadioButton* kind_buttons[4];
-  for (int i = 0; i < 4; ++i) {
-    kind_buttons[i] = Numbered(new QRadioButton(Text(kind_texts[i])), kKindButtons[static_cast<std::size_t>(i)]);
-    kinds_->addButton(kind_buttons[i], i);
+  QRadioButton* kind_buttons[kKindButtons.size()];
+  for (std::size_t i = 0; i < kKindButtons.size(); ++i) {
+    kind_buttons[i] = MakeRadio(kKindButtons[i]);
+    kinds_->addButton(kind_buttons[i], static_cast<int>(i));
   }
-  weekday_ = Numbered(new QComboBox, kWeekdayList);
-  for (std::string_view day : TimerSettings::kWeekdays) weekday_->addItem(FromGbk(day));
-  day_ = NumberEdit(TimerSettings::kDayEdit);
-  hour_ = NumberEdit(TimerSettings::kHourEdit);
-  minute_ = NumberEdit(TimerSettings::kMinuteEdit);
+  weekday_ = Numbered(new QComboBox, r::kWeekdayList);
+  for (std::string_view day : TimerSettings::kWeekdaysGbk) weekday_->addItem(FromGbk(day));
+  day_ = NumberEdit(r::kDay);
+  hour_ = NumberEdit(r::kHour);
+  minute_ = NumberEdit(r::kMinute);
   for (QLineEdit* edit : {day_, hour_, minute_}) edit->setMaximumWidth(DialogUnitsX(font(), 40));
-  day_spin_ = Numbered(new UpDownControl(day_, 1, 31), kDaySpin);
-  hour_spin_ = Numbered(new UpDownControl(hour_, 0, 23), kHourSpin);
-  minute_spin_ = Numbered(new UpDownControl(minute_, 0, 59), kMinuteSpin);
+  day_spin_ = Numbered(new UpDownControl(day_, 1, 31), r::kDaySpin);
+  hour_spin_ = Numbered(new UpDownControl(hour_, 0, 23), r::kHourSpin);
+  minute_spin_ = Numbered(new UpDownControl(minute_, 0, 59), r::kMinuteSpin);
 
-  auto* method = new QGroupBox(Text("定时方式"));
+  auto* method = MakeGroupBox(r::kMethodFrame);
   auto* method_grid = new QGridLayout(method);
   for (int i = 0; i < 4; ++i) method_grid->addWidget(kind_buttons[i], i, 0);
   method_grid->addWidget(weekday_, 2, 1);
   method_grid->addLayout(WithSpin(day_, day_spin_), 3, 1);
   method_grid->setColumnStretch(2, 1);
 
-  auto* time = new QGroupBox(Text("下载时间"));
+  auto* time = MakeGroupBox(r::kTimeFrame);
   auto* time_row = new QHBoxLayout(time);
-  time_row->addWidget(new QLabel(Text("小时")));
+  time_row->addWidget(MakeLabel(r::kHourLabel));
   time_row->addLayout(WithSpin(hour_, hour_spin_));
   time_row->addSpacing(DialogUnitsX(font(), 16));
-  time_row->addWidget(new QLabel(Text("分钟")));
+  time_row->addWidget(MakeLabel(r::kMinuteLabel));
   time_row->addLayout(WithSpin(minute_, minute_spin_));
   time_row->addStretch();
 
-  auto* ok = Numbered(new QPushButton(Text("确定")), kOk);
-  auto* cancel = Numbered(new QPushButton(Text("取消")), kCancel);
+  auto* ok = DialogButton(r::kOk);
+  auto* cancel = DialogButton(r::kCancel);
   ok->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -146,8 +153,8 @@ void CTimerDlg::Ok() {
   const std::optional<TimerInputError> error = settings_.AcceptInputs(
       NumberText(hour_), NumberText(minute_), NumberText(day_), ChosenKind(), weekday_->currentIndex());
   if (error) {
-    Messages().Warn(this, Text("提示"), FromGbk(error->Message()));
-    auto* edit = findChild<QLineEdit*>(QString::number(error->control));
+    Messages().Warn(this, Text(kNoticeTitle), FromGbk(error->Message()));
+    auto* edit = FindNumbered<QLineEdit>(this, error->control);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     return;

@@ -1,5 +1,5 @@
 #pragma once
-// CTimerDlg "定时配置窗口" (template 155): when the upgrader runs by itself.
+// CTimerDlg, the upgrade timer dialog: when the upgrader runs by itself.
 // It reads "NuvNet" from the source when it opens and writes the five timer
 // keys to the target when OK is pressed, apart from the sheet's Apply.
 //
@@ -10,6 +10,7 @@
 
 #include "core/app/command_line.h"
 #include "core/pages/upgrade/timer_settings.h"
+#include "core/resources/timer_dlg.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -23,12 +24,9 @@ class CTimerDlg : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 155;
   // The kind buttons in kind order 0 to 3.
-  static constexpr std::array<int, 4> kKindButtons = {1135, 1134, 1001, 1002};
-  static constexpr int kWeekdayList = 1062;
-  static constexpr int kDaySpin = 1142, kHourSpin = 1141, kMinuteSpin = 1140;
-  static constexpr int kOk = 1018, kCancel = 1092;
+  static constexpr std::array<res::Control, 4> kKindButtons = {res::timer_dlg::kNoFixedTime, res::timer_dlg::kDaily,
+                                                               res::timer_dlg::kWeekly, res::timer_dlg::kMonthly};
 
   // In run modes "1" and "2" the keys are loaded from the source file here.
   explicit CTimerDlg(const CommandLine& args, QWidget* parent = nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// CPage4, the upgrade settings page (page digit 4, template 131).
+// CPage4, the upgrade settings page (page digit 4).
 
 #include "core/pages/upgrade/upgrade_settings.h"
 #include "ui/sheet/settings_page.h"
@@ -11,8 +11,6 @@ class CPage4 : public SettingsPage {
   Q_OBJECT
 
  public:
-  static constexpr int kTemplate = 131;
-
   explicit CPage4(QWidget* parent = nullptr);
 
   void LoadSettings(ProfileSession& files) override;
@@ -25,10 +23,11 @@ class CPage4 : public SettingsPage {
 
  private:
   void ShowFields();
+  // The password's own refusal: unlike other texts it is never quoted back.
+  bool TakePassword();
   // Shows, hides, enables and disables the groups as `states` says; a member
   // left unset leaves its controls as they are.
   void ApplyStates(const UpgradeControlStates& states);
-  void ChooseDownloadMethod(int method);
   void ChooseSharedFolder();
   void OpenDownloadTasks();
 

@@ -1,0 +1,222 @@
+// The file layer on its own: what the session's commits do not show, such as
+// a replace that fails halfway, the lock seen from another process and reads
+// of files that are not there.
+#include "core/platform/file_io.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace nuv {
+namespace {
+
+using test::ReadFile;
+
+std::vector<std::string> FolderNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Locks `path` and replaces it by `bytes`, in a child process whose files may
+// grow to at most `size_limit` bytes, so that the write itself fails there.
+// Returns the error as "path: reason", or "" when the replace succeeded.
+std::string ReplaceInChild(const std::string& path, const std::string& bytes, rlim_t size_limit) {
+  int out[2];
+  if (::pipe(out) != 0) return "pipe failed";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    ::signal(SIGXFSZ, SIG_IGN);  // the write reports EFBIG instead of killing the process
+    const rlimit limit{size_limit, size_limit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+    WriteLock lock;
+    std::optional<FileError> error = LockForWriting(path, lock);
+    if (!error) error = ReplaceAtomically(lock, bytes);
+    const std::string message = error ? error->Message() : "";
+    ::_exit(::write(out[1], message.data(), message.size()) == static_cast<ssize_t>(message.size()) ? 0 : 3);
+  }
+  ::close(out[1]);
+  std::string message;
+  char buf[256];
+  ssize_t n;
+  while ((n = ::read(out[0], buf, sizeof buf)) > 0) message.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "child failed with status " + std::to_string(status);
+  }
+  return message;
+}
+
+class FileIoTest : public test::TempDirTest {};
+
+TEST_F(FileIoTest, AFailedReplaceLeavesTheTargetAndTheFolderAsTheyWere) {
+  const std::string original = "[s]\r\nk=1\r\n";
+  const std::string file = MakeFile("t.ini", original);
+  ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+  fs::create_directory(Path("folder.ini"));
+  MakeFile("folder.ini/inside", "x");
+
+  struct Case {
+    const char* name;
+    std::string target;
+    rlim_t size_limit;
+    int error;
+  };
+  const Case cases[] = {
+      {"the write runs out of room", file, 4, EFBIG},
+      {"the target is a folder", Path("folder.ini"), RLIM_INFINITY, EISDIR},
+  };
+  for (const Case& c : cases) {
+    const auto before = FolderNames(dir());
+    EXPECT_EQ(ReplaceInChild(c.target, std::string(4096, 'x'), c.size_limit),
+              c.target + ": " + std::strerror(c.error))
+        << c.name;
+    EXPECT_EQ(FolderNames(dir()), before) << c.name << ": no temporary file is left behind";
+    EXPECT_EQ(ReadFile(file), original) << c.name;
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0604)) << c.name;
+    EXPECT_EQ(FolderNames(Path("folder.ini")), std::vector<std::string>{"inside"}) << c.name;
+  }
+  // The same replace with room to write succeeds, so the limit was what failed it.
+  EXPECT_EQ(ReplaceInChild(file, "[s]\r\nk=2\r\n", RLIM_INFINITY), "");
+  EXPECT_EQ(ReadFile(file), "[s]\r\nk=2\r\n");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0604));
+}
+
+TEST_F(FileIoTest, ReplacingThroughADanglingLinkCreatesTheFileItNames) {
+  fs::create_directory(Path("real"));
+  fs::create_symlink("real/t.ini", Path("link.ini"));
+  WriteLock lock;
+  ASSERT_FALSE(LockForWriting(Path("link.ini"), lock));
+  EXPECT_EQ(lock.path(), Path("link.ini"));
+  ASSERT_FALSE(ReplaceAtomically(lock, "[s]\r\nk=1\r\n"));
+  EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
+  EXPECT_EQ(fs::read_symlink(Path("link.ini")), "real/t.ini");
+  EXPECT_EQ(ReadFile(Path("real/t.ini")), "[s]\r\nk=1\r\n");
+  EXPECT_EQ(FolderNames(Path("real")), std::vector<std::string>{"t.ini"});
+}
+
+// Polls `fd` for up to `ms` milliseconds; whether a byte can be read.
+bool Readable(int fd, int ms) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, ms) == 1;
+}
+
+TEST_F(FileIoTest, TheLockKeepsOutAWriterThatNamesTheFileAnotherWay) {
+  fs::create_directory(Path("real"));
+  const std::string file = MakeFile("real/t.ini", "");
+  fs::create_symlink(file, Path("link.ini"));
+
+  // The other writer starts before the lock is taken, so that it shares none of its handles.
+  int go[2], got[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(got), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(go[1]);
+    ::close(got[0]);
+    char byte;
+    if (::read(go[0], &byte, 1) != 1) ::_exit(1);
+    WriteLock lock;
+    if (LockForWriting(file, lock)) ::_exit(2);
+    ::_exit(::write(got[1], "L", 1) == 1 ? 0 : 3);
+  }
+  ::close(go[0]);
+  ::close(got[1]);
+  auto held = std::make_unique<WriteLock>();
+  EXPECT_FALSE(LockForWriting(Path("link.ini"), *held));
+  EXPECT_EQ(::write(go[1], "G", 1), 1);
+  ::close(go[1]);
+  EXPECT_FALSE(Readable(got[0], 300)) << "the other writer got the lock while it was held";
+  held.reset();
+  EXPECT_TRUE(Readable(got[0], 10000)) << "the other writer never got the lock after its release";
+  ::close(got[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+}
+
+TEST_F(FileIoTest, ReadsWholeFilesAndTakesMissingOnesAsNone) {
+  std::string large(300000, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+  const std::string small = MakeFile("small.ini", std::string("[s]\0\r\nk=\xB2\xE2\r", 10));
+  const std::string big = MakeFile("big.ini", large);
+  MakeFile("plain.ini", "");
+  struct Case {
+    std::string path;
+    bool exists;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {small, true, std::string("[s]\0\r\nk=\xB2\xE2\r", 10)},
+      {big, true, large},
+      {Path("missing.ini"), false, ""},
+      {Path("missing/t.ini"), false, ""},
+      {Path("plain.ini/t.ini"), false, ""},
+  };
+  for (const Case& c : cases) {
+    FileBytes read;
+    read.bytes = "stale";
+    ASSERT_FALSE(ReadWholeFile(c.path, read)) << c.path;
+    EXPECT_EQ(read.exists, c.exists) << c.path;
+    EXPECT_TRUE(read.bytes == c.bytes) << c.path << ": " << read.bytes.size() << " bytes read";
+    EXPECT_EQ(read.stamp, StampOf(c.path)) << c.path;
+  }
+  EXPECT_EQ(StampOf(Path("missing.ini")), FileStamp{});
+}
+
+TEST_F(FileIoTest, AReadUnderTheLockIsReportedByTheNameTheLockWasTakenBy) {
+  fs::create_directory(Path("folder.ini"));
+  fs::create_symlink(Path("folder.ini"), Path("link.ini"));
+  WriteLock lock;
+  ASSERT_FALSE(LockForWriting(Path("link.ini"), lock));
+  FileBytes read;
+  const auto error = ReadWholeFile(lock, read);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->path, Path("link.ini"));
+  EXPECT_EQ(error->reason, std::strerror(EISDIR));
+}
+
+TEST_F(FileIoTest, IsSameFileComparesFilesNotNames) {
+  const std::string file = MakeFile("t.ini", "[s]\r\n");
+  const std::string copy = MakeFile("copy.ini", "[s]\r\n");
+  fs::create_hard_link(file, Path("hard.ini"));
+  fs::create_symlink("t.ini", Path("soft.ini"));
+  struct Case {
+    std::string other;
+    std::optional<bool> same;
+  };
+  const Case cases[] = {
+      {(dir() / "." / "t.ini").string(), true},
+      {Path("hard.ini"), true},
+      {Path("soft.ini"), true},
+      {copy, false},
+      {Path("missing.ini"), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSameFile(file, c.other), c.same) << c.other;
+    EXPECT_EQ(IsSameFile(c.other, file), c.same) << c.other;
+  }
+}
+
+}  // namespace
+}  // namespace nuv
