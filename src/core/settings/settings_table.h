@@ -32,12 +32,6 @@ class ControlGroup {
     for (const res::Control& button : buttons) ids_[size_++] = button.id;
   }
 
-  // TRANSITION: bare numbers, until every table names its window data.
-  constexpr ControlGroup(int id) : ids_{id}, size_(1) {}  // NOLINT
-  constexpr ControlGroup(std::initializer_list<int> ids) {
-    for (int id : ids) ids_[size_++] = id;
-  }
-
   constexpr std::size_t size() const { return size_; }
   constexpr bool empty() const { return size_ == 0; }
   constexpr int operator[](std::size_t i) const { return ids_[i]; }

@@ -133,13 +133,6 @@ int SettingsPage::takeRadioButtons(const int* first, const int* last) const {
   return index;
 }
 
-void SettingsPage::showSoloRadio(int number, int field) {
-  auto* button = control<QAbstractButton>(number);
-  WithoutExclusion({button}, [&] { button->setChecked(field == 0); });
-}
-
-int SettingsPage::takeSoloRadio(int number) const { return control<QAbstractButton>(number)->isChecked() ? 0 : -1; }
-
 void SettingsPage::showText(int number, const std::string& gbk) { control<QLineEdit>(number)->setText(FromGbk(gbk)); }
 
 bool SettingsPage::takeText(int number, std::string& gbk) {
@@ -214,14 +207,6 @@ bool SettingsPage::takeRowNumber(Encoding encoding, const ControlGroup& controls
 bool SettingsPage::takeRowText(const ControlGroup& controls, std::string& gbk) {
   if (controls.empty() || !qobject_cast<QLineEdit*>(control<QWidget>(controls.front()))) return true;
   return takeText(controls.front(), gbk);
-}
-
-QCheckBox* CheckBox(const char* text, int number) { return Numbered(new QCheckBox(Text(text)), number); }
-
-QRadioButton* SoloRadio(const QString& text, int number) {
-  auto* button = Numbered(new QRadioButton(text), number);
-  button->setAutoExclusive(false);
-  return button;
 }
 
 }  // namespace nuv::ui

@@ -93,11 +93,6 @@ class SettingsPage : public QWidget {
   void showRadioButtons(const int* first, const int* last, int index);
   int takeRadioButtons(const int* first, const int* last) const;
 
-  // A radio button forming a group of its own: ticked exactly when the field
-  // is 0; taken as 0 when ticked, -1 when not.
-  void showSoloRadio(int number, int field);
-  int takeSoloRadio(int number) const;
-
   // Edit holding GBK text. Taking refuses a text that GBK cannot express.
   void showText(int number, const std::string& gbk);
   bool takeText(int number, std::string& gbk);
@@ -146,9 +141,5 @@ class SettingsPage : public QWidget {
   QString caption_;
   bool changed_ = false;
 };
-
-// TRANSITION: makers by number, until every page builds from its window data.
-QCheckBox* CheckBox(const char* text, int number);
-QRadioButton* SoloRadio(const QString& text, int number);
 
 }  // namespace nuv::ui

@@ -5,6 +5,7 @@
 // one declaration of the control.
 
 #include <QString>
+#include <QWidget>
 #include <initializer_list>
 
 #include "core/resources/dialog_template.h"
@@ -19,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QWidget;
 
 namespace nuv::ui {
 
@@ -29,12 +29,6 @@ template <class W>
 W* Numbered(W* widget, const res::Control& control) {
   if (control.numbered()) widget->setObjectName(QString::number(control.id));
   if (control.hidden) widget->setVisible(false);
-  return widget;
-}
-// TRANSITION: pages not yet on their window data name controls by number.
-template <class W>
-W* Numbered(W* widget, int number) {
-  widget->setObjectName(QString::number(number));
   return widget;
 }
 

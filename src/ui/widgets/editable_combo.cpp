@@ -6,10 +6,6 @@
 
 namespace nuv::ui {
 
-QComboBox* EditableCombo(int number, const QStringList& items) {
-  return EditableCombo(res::Control{number, res::ControlKind::kComboBox}, items);
-}
-
 QComboBox* EditableCombo(const res::Control& control, const QStringList& items) {
   auto* combo = Numbered(new QComboBox, control);
   combo->setEditable(true);

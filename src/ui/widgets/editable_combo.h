@@ -12,8 +12,6 @@ namespace nuv::ui {
 
 // Not sorted, no completion, no insertion on Enter; named by `number`.
 QComboBox* EditableCombo(const res::Control& control, const QStringList& items = {});
-// TRANSITION: by bare number.
-QComboBox* EditableCombo(int number, const QStringList& items = {});
 
 // Shows the item at `index`, or, for an index that names no item, no item
 // and `text` in the text field.

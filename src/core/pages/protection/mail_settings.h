@@ -2,6 +2,7 @@
 // Mail filtering, section "mail filtration" (page digit 3).
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class MailSettings {
       NumberRow("m_time", &MailFields::m_time, res::mail_page::kTime),
       IndexRow("method", &MailFields::method, res::mail_page::kAction, -1, -1),
   }};
+  // The rows the page takes generically, in the order of its data exchange:
+  // the three boxes. The time follows with its own range and prompt; the
+  // action index follows the user's picks only.
+  static constexpr std::array<std::size_t, 3> kTakeOrder = {1, 0, 2};
 
   // The spin control's range, which the typed time must keep too.
   static constexpr int kMinTime = 0;

@@ -69,11 +69,8 @@ void CPage3::LoadSettings(ProfileSession& files) {
 }
 
 bool CPage3::TakeFields() {
-  // Not takeRows: the time has its own range and prompt.
   MailFields& f = settings_.fields;
-  f.m_filter = takeCheck(r::kFilter.id);
-  f.m_appendix = takeCheck(r::kAppendix.id);
-  f.m_monitor = takeCheck(r::kMonitor.id);
+  takeRows<MailFields>(MailSettings::kRows, f, MailSettings::kTakeOrder);
   auto* time = control<QLineEdit>(r::kTime.id);
   const std::optional<int> value = ParseTime(time->text());
   if (!value) {
