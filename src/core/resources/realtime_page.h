@@ -26,9 +26,12 @@ inline constexpr Control kForbidListed{1107, ControlKind::kRadioButton, "不允�
 inline constexpr Control kFound{kNoNumber, ControlKind::kGroupBox, "发现病毒时"};
 inline constexpr Control kAction{1072, ControlKind::kComboBox};
 
+// Sets the shared-folder rules apart from the scan options.
+inline constexpr Control kSeparator{kNoNumber, ControlKind::kLine};
+
 inline constexpr Control kControls[] = {
     kBootStart, kDelayStart, kOptions, kAllFiles, kExecutables,   kSpecified,     kNetwork, kExtList, kBackup,
-    kZip,       kMacro,      kFloppy,  kProtectShares, kOnlyListed, kForbidListed, kFound,   kAction,
+    kZip,       kMacro,      kFloppy,  kSeparator, kProtectShares, kOnlyListed, kForbidListed, kFound,   kAction,
 };
 
 inline constexpr DialogTemplate kTemplate{129, "实时配置", 250, 166, kControls};

@@ -52,6 +52,7 @@ CPage2::CPage2(QWidget* parent) : SettingsPage(r::kTemplate, parent) {
   grid->addWidget(MakeCheckBox(r::kNetwork), 2, 1);
   grid->addWidget(MakeCheckBox(r::kMacro), 0, 2);
   grid->addWidget(MakeCheckBox(r::kFloppy), 1, 2);
+  grid->addWidget(MakeLine(r::kSeparator), 3, 0, 1, 3);
   // A gap, not a line: the template has none above the shared folders.
   grid->setRowMinimumHeight(3, dluY(4));
 
