@@ -112,4 +112,22 @@ void BM_Commit100SingleWritesTo1MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Commit100SingleWritesTo1MiB)->Unit(benchmark::kMillisecond);
 
+// A source of a million tiny sections read as a transfer reads it, 80 keys:
+// each read must find its section without passing every header.
+void BM_Read80KeysFromAMillionSections(benchmark::State& state) {
+  constexpr int kSections = 1000000;
+  static const std::string path = [] {
+    std::string text;
+    for (int i = 0; i < kSections; ++i) text += "[h" + std::to_string(i) + "]\r\nk=1\r\n";
+    const std::string file = Files().Reset("many.ini");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return file;
+  }();
+  for (auto _ : state) {
+    nuv::ProfileSession files(path, "");
+    for (int i = 0; i < 80; ++i) benchmark::DoNotOptimize(files.Read("h" + std::to_string(i * (kSections / 80)), "k"));
+  }
+}
+BENCHMARK(BM_Read80KeysFromAMillionSections)->Unit(benchmark::kMillisecond);
+
 }  // namespace

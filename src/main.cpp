@@ -3,10 +3,13 @@
 // Exit status: 0 done, 1 a settings file could not be read or written (or the
 // window library is missing), 2 a usage error.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "core/app/command_line.h"
 #include "core/app/window_entry.h"
+#include "core/app/window_library.h"
+#include "core/cli/options.h"
 #include "core/platform/library_loader.h"
 #include "core/sheet/strategy_transfer.h"
 
@@ -25,8 +28,7 @@ void PrintUsage() {
 }
 
 int RunWindows(int argc, char** argv) {
-  // The window library is installed beside the executable.
-  const std::string library = (nuv::ExecutableFolder() / nuv::kWindowLibraryName).string();
+  const std::string library = nuv::LocateWindowLibrary(nuv::ExecutableFolder()).string();
   std::string reason;
   nuv::LibraryHandle handle = nuv::LoadLibraryForRun(library, reason);
   if (!handle) {
@@ -48,16 +50,20 @@ int RunSilentTransfer(const nuv::CommandLine& args) {
     return kExitUsage;
   }
   nuv::ProfileSession files(args.SourcePath(), args.GetTargetPath());
-  if (auto error = nuv::TransferStrategy(files)) {
+  nuv::TransferReport report;
+  if (auto error = nuv::TransferStrategy(files, report)) {
     std::fprintf(stderr, "nuvconf: %s\n", error->Message().c_str());
     return kExitFileError;
   }
+  // Still a success: callers may rely on status 0 for a strategy that moves nothing.
+  if (!report.nothing_transferred.empty()) std::fprintf(stderr, "nuvconf: %s\n", report.nothing_transferred.c_str());
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto status = nuv::cli::RunOption(argc, argv, std::cout, std::cerr)) return *status;
   const nuv::CommandLine args(argc, argv);
   if (args.Count() <= 1) return 0;
   const char mode = args.RunMode();
@@ -68,5 +74,9 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (mode == '3') return RunSilentTransfer(args);
+  if (!nuv::cli::DisplayConfigured()) {
+    std::fprintf(stderr, "%s\n", nuv::cli::kNoDisplayMessage.data());
+    return kExitFileError;
+  }
   return RunWindows(argc, argv);
 }

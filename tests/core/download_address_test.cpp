@@ -60,7 +60,10 @@ TEST(DownloadAddressTest, RulesInTheirOrder) {
       // Trimming and the edition letter.
       {"http is not trimmed", {}, 5, "c", kProgram, "srv/", kHttp, "srv//update/nuvclient.exe", {}},
       {"ftp trims every trailing slash", {}, 5, "c", kProgram, "ftp://srv//", kFtp, "ftp://srv/nuvclient.exe", {}},
-      {"ftp with three slashes", {}, 5, "c", kProgram, "ftp:///", kFtp, "ftp:/nuvclient.exe", {}},
+      {"ftp with three slashes names no server", {}, 5, "c", kProgram, "ftp:///", kFtp, "", M::kWrongFormat},
+      {"ftp with four slashes", {}, 5, "g", kProgram, "ftp:////", kFtp, "", M::kWrongFormat},
+      {"ftp with three slashes and a path", {}, 5, "c", kProgram, "ftp:///pub/", kFtp, "", M::kWrongFormat},
+      {"user-defined keeps three slashes", {}, 5, "c", kUserDefined, "ftp:///f.zip", kFtp, "ftp:///f.zip", {}},
       {"a Chinese last character keeps its 0x5C byte", {}, 5, "s", kProgram, kCjkShare, kShare,
        kCjkShare + "\\nuvserver.exe", {}},
       {"trailing backslashes after it go", {}, 5, "s", kProgram, kCjkShare + "\\\\", kShare,

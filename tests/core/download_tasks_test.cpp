@@ -116,42 +116,73 @@ TEST_F(DownloadTasksTest, SaveWritesEveryTaskThenTheCount) {
   EXPECT_EQ(Written("", [&](ProfileSession& f) { none.SaveDownloadTasks(f); }), "") << "no method writes nothing";
 }
 
-TEST_F(DownloadTasksTest, SaveCutsAddressesTo99Bytes) {
+// A completed address must come back whole from the file: one that would be
+// cut is answered (for the view to refuse) but not appended.
+TEST_F(DownloadTasksTest, AddKeepsOutAnAddressThatWouldNotReadBackWhole) {
   DownloadTasks list;
   list.SetDownloadMethod(0);
-  const std::string address(99, 'x');
   const CommandLine args({"nuvconf", "2", "src.ini", "dst.ini", "c"});
-  ASSERT_TRUE(list.AddDownloadTask(args, 0, address).task);
-  ASSERT_EQ(list.tasks()[0].address, address + "/update/nuvclient.exe") << "shown whole";
+  const std::string fits(78, 'x');  // with "/update/nuvclient.exe": 99 bytes
+  const AddDownloadResult too_long = list.AddDownloadTask(args, 0, fits + "y");
+  ASSERT_TRUE(too_long.task);
+  EXPECT_EQ(too_long.task->address.size(), 100u);
+  EXPECT_FALSE(DownloadTasks::ReadsBackWhole(*too_long.task));
+  EXPECT_TRUE(list.tasks().empty());
+  ASSERT_TRUE(list.AddDownloadTask(args, 0, fits).task);
+  ASSERT_EQ(list.tasks().size(), 1u);
   EXPECT_EQ(Written("", [&](ProfileSession& f) { list.SaveDownloadTasks(f); }),
-            "[AUTOHTTP]\r\nUrl0=" + address + "\r\nSav0= \r\nDownLoadCount=1\r\n");
+            "[AUTOHTTP]\r\nUrl0=" + fits + "/update/nuvclient.exe\r\nSav0= \r\nDownLoadCount=1\r\n");
 }
 
-TEST_F(DownloadTasksTest, TransferStopsAtTheFirstEmptyUrlAndKeepsTheCount) {
+// The target ends with the source's tasks as the dialog reads them, at
+// positions 0, 1, ... under their own count: a gap in the source loses no
+// task and none of the target's old tasks stays below the count.
+TEST_F(DownloadTasksTest, TransferLeavesTheTargetExactlyTheSourcesTasks) {
+  std::string stale;
+  for (const char* section : {"AUTOHTTP", "AUTOFTP", "AUTOVudNet"}) {
+    stale += std::string("[") + section + "]\r\nDownLoadCount=4\r\n";
+    for (int i = 0; i < 4; ++i) stale += "Url" + std::to_string(i) + "=old" + std::to_string(i) + "\r\n";
+  }
   const struct {
     const char* name;
     std::string source;
     int method;
-    std::string target;
+    std::vector<DownloadTask> tasks;
   } cases[] = {
-      {"a gap ends the copy", "[AUTOFTP]\r\nDownLoadCount=3\r\nUrl0=A\r\nSav0=sa\r\nUrl1=\r\nUrl2=B\r\n", 1,
-       "[AUTOFTP]\r\nSav0=sa\r\nUrl0=A\r\nDownLoadCount=3\r\n"},
-      {"nothing stored", "", 1, "[AUTOFTP]\r\nDownLoadCount=0\r\n"},
-      {"a negative count is written back", "[AUTOHTTP]\r\nDownLoadCount=-2\r\n" + Positions(0, 0), 0,
-       "[AUTOHTTP]\r\nDownLoadCount=-2\r\n"},
-      {"more than four are all copied", "[AUTOVudNet]\r\nDownLoadCount=5\r\n" + Positions(0, 5), 2,
-       "[AUTOVudNet]\r\nSav0=s0\r\nUrl0=u0\r\nSav1=s1\r\nUrl1=u1\r\nSav2=s2\r\nUrl2=u2\r\nSav3=s3\r\nUrl3=u3\r\n"
-       "Sav4=s4\r\nUrl4=u4\r\nDownLoadCount=5\r\n"},
+      {"a gap closes and the task after it is kept",
+       "[AUTOFTP]\r\nDownLoadCount=3\r\nUrl0=A\r\nSav0=sa\r\nUrl1=\r\nSav1=lost\r\nUrl2=B\r\nSav2=sb\r\n", 1,
+       {{"A", "sa"}, {"B", "sb"}}},
+      {"nothing stored", "", 1, {}},
+      {"a negative count", "[AUTOHTTP]\r\nDownLoadCount=-2\r\n" + Positions(0, 0), 0, {}},
+      {"no count", "[AUTOHTTP]\r\n" + Positions(0, 1), 0, {}},
+      {"more than four are all copied", "[AUTOVudNet]\r\nDownLoadCount=5\r\n" + Positions(0, 5), 2, Tasks(0, 4)},
       {"an absurd count copies what is there", "[AUTOHTTP]\r\nDownLoadCount=2147483647\r\nUrl0=A\r\n", 0,
-       "[AUTOHTTP]\r\nSav0=\r\nUrl0=A\r\nDownLoadCount=2147483647\r\n"},
-      {"no method copies nothing", "[AUTOHTTP]\r\nDownLoadCount=1\r\nUrl0=A\r\n", -1, ""},
+       {{"A", ""}}},
   };
   for (const auto& c : cases) {
     DownloadTasks list;
     list.SetDownloadMethod(c.method);
-    EXPECT_EQ(Written(c.source, [&](ProfileSession& f) { list.TransferDownloadTasks(f); }), c.target) << c.name;
+    const std::string target = Written(c.source, [&](ProfileSession& f) { list.TransferDownloadTasks(f); }, stale);
     EXPECT_TRUE(list.tasks().empty()) << c.name;
+    EXPECT_EQ(Loaded(target, c.method).tasks(), c.tasks) << c.name;
+    ProfileSession check(MakeFile("check.ini", target), "");
+    EXPECT_EQ(check.Read(FindDownloadSection(c.method)->section, "DownLoadCount"), std::to_string(c.tasks.size()))
+        << c.name;
   }
+}
+
+TEST_F(DownloadTasksTest, TransferWritesEachSaveBeforeItsUrlThenTheCount) {
+  DownloadTasks list;
+  list.SetDownloadMethod(1);
+  EXPECT_EQ(Written("[AUTOFTP]\r\nDownLoadCount=3\r\nUrl0=A\r\nSav0=sa\r\nUrl2=B\r\nSav2=sb\r\n",
+                    [&](ProfileSession& f) { list.TransferDownloadTasks(f); }),
+            "[AUTOFTP]\r\nSav0=sa\r\nUrl0=A\r\nSav1=sb\r\nUrl1=B\r\nDownLoadCount=2\r\n");
+  list.SetDownloadMethod(-1);
+  const std::string stale = "[AUTOHTTP]\r\nDownLoadCount=1\r\nUrl0=old\r\n";
+  EXPECT_EQ(Written("[AUTOHTTP]\r\nDownLoadCount=1\r\nUrl0=A\r\n",
+                    [&](ProfileSession& f) { list.TransferDownloadTasks(f); }, stale),
+            stale)
+      << "no method copies nothing";
 }
 
 TEST(DownloadTasksEditTest, AddDeleteAndTheFifthTask) {

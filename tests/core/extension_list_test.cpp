@@ -112,6 +112,21 @@ TEST_F(ExtensionListTest, EveryAddedItemLoadsBackAsItself) {
   }
 }
 
+TEST_F(ExtensionListTest, AddRefusesAnItemThatWouldCutTheStoredList) {
+  // 99 items of ".E" and 8 characters, 10 bytes each: 990 bytes, 991 stored with "#".
+  Items full;
+  for (int i = 0; i < 99; ++i) full.push_back(".E" + std::to_string(10000000 + i));
+  ExtensionList list = Loaded(0, FormatExtList(full));
+  ASSERT_EQ(list.items(), full);
+  // 991 + 8 = 999 bytes still load back whole; one byte more would lose the closing "#".
+  EXPECT_EQ(list.Add("ABCDEFG"), ExtensionList::AddResult::kAdded);
+  EXPECT_EQ(FormatExtList(list.items()).size(), kExtListBuffer - 1);
+  EXPECT_EQ(list.Add("X"), ExtensionList::AddResult::kTooLong);
+  EXPECT_EQ(list.items().size(), 100u) << "a refusal keeps the list";
+  ExtensionList reloaded = Loaded(0, FormatExtList(list.items()));
+  EXPECT_EQ(reloaded.items(), list.items());
+}
+
 TEST_F(ExtensionListTest, LoadKeepsEveryExtensionUpToTheBuffer) {
   // 25 extensions: more than the 20 delimiters the old loader kept.
   Items many;

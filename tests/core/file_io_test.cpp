@@ -47,9 +47,12 @@ std::string ReplaceInChild(const std::string& path, const std::string& bytes, rl
     ::signal(SIGXFSZ, SIG_IGN);  // the write reports EFBIG instead of killing the process
     const rlimit limit{size_limit, size_limit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
-    WriteLock lock;
-    std::optional<FileError> error = LockForWriting(path, lock);
-    if (!error) error = ReplaceAtomically(lock, bytes);
+    std::optional<FileError> error;
+    {
+      WriteLock lock;  // released before the child ends, as a commit releases it
+      error = LockForWriting(path, lock);
+      if (!error) error = ReplaceAtomically(lock, bytes);
+    }
     const std::string message = error ? error->Message() : "";
     ::_exit(::write(out[1], message.data(), message.size()) == static_cast<ssize_t>(message.size()) ? 0 : 3);
   }
@@ -104,10 +107,12 @@ TEST_F(FileIoTest, AFailedReplaceLeavesTheTargetAndTheFolderAsTheyWere) {
 TEST_F(FileIoTest, ReplacingThroughADanglingLinkCreatesTheFileItNames) {
   fs::create_directory(Path("real"));
   fs::create_symlink("real/t.ini", Path("link.ini"));
-  WriteLock lock;
-  ASSERT_FALSE(LockForWriting(Path("link.ini"), lock));
-  EXPECT_EQ(lock.path(), Path("link.ini"));
-  ASSERT_FALSE(ReplaceAtomically(lock, "[s]\r\nk=1\r\n"));
+  {
+    WriteLock lock;
+    ASSERT_FALSE(LockForWriting(Path("link.ini"), lock));
+    EXPECT_EQ(lock.path(), Path("link.ini"));
+    ASSERT_FALSE(ReplaceAtomically(lock, "[s]\r\nk=1\r\n"));
+  }
   EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
   EXPECT_EQ(fs::read_symlink(Path("link.ini")), "real/t.ini");
   EXPECT_EQ(ReadFile(Path("real/t.ini")), "[s]\r\nk=1\r\n");
@@ -185,10 +190,13 @@ TEST_F(FileIoTest, ReadsWholeFilesAndTakesMissingOnesAsNone) {
 }
 
 TEST_F(FileIoTest, AReadUnderTheLockIsReportedByTheNameTheLockWasTakenBy) {
-  fs::create_directory(Path("folder.ini"));
-  fs::create_symlink(Path("folder.ini"), Path("link.ini"));
+  const std::string file = MakeFile("t.ini", "");
+  fs::create_symlink(file, Path("link.ini"));
   WriteLock lock;
   ASSERT_FALSE(LockForWriting(Path("link.ini"), lock));
+  // The file becomes a folder after the lock is taken.
+  fs::remove(file);
+  fs::create_directory(file);
   FileBytes read;
   const auto error = ReadWholeFile(lock, read);
   ASSERT_TRUE(error);

@@ -88,6 +88,9 @@ TEST(ProfileDocumentTest, ReadsAsThePlatformDoes) {
       {"UTF-16LE characters GBK lacks read as '?'",
        test::Utf16File(u"[s]\r\nk=\u00E9\U0001F600x\r\n"), "s", "k", "\xA8\xA6??x"},
       {"UTF-16LE bare CR lines", test::Utf16File(u"[s]\rk=v\r"), "s", "k", "v"},
+      {"a stored NUL ends the value", std::string("[s]\r\nk=ab\0cd\r\n", 14), "s", "k", "ab"},
+      {"...after the quotes are dropped", std::string("[s]\r\nk=\"a\0b\"\r\n", 14), "s", "k", "a"},
+      {"...and may leave it empty", std::string("[s]\r\nk=\0v\r\n", 11), "s", "k", ""},
   };
   for (const ReadCase& c : cases) {
     ProfileDocument doc = Parsed(c.file);
@@ -195,6 +198,9 @@ TEST(ProfileDocumentTest, RefusesWritesThatWouldBreakTheStructure) {
       {"']' in a section", "a]b", "k", "1"},
       {"CR in a section", "a\rb", "k", "1"},
       {"empty section", "", "k", "1"},
+      {"a section ending in a lone GBK lead byte", "s\x81", "k", "1"},
+      {"a key ending in a lone GBK lead byte", "s", "k\xD6", "1"},
+      {"a GBK lead byte followed by a blank", "\xD6 s", "k", "1"},
   };
   for (const RefusalCase& c : refused) {
     auto why = ProfileDocument::CheckWrite(c.section, c.key, c.value);
@@ -207,6 +213,7 @@ TEST(ProfileDocumentTest, RefusesWritesThatWouldBreakTheStructure) {
       {"']' as the second byte of a GBK section", kTrailBracket, "k", "1"},
       {"'[' and ']' in a key", "s", "a[1]", "1"},
       {"trailing blank key", "proppage5", "m_account ", ""},
+      {"GBK names", kZhong + kWen, kXin + "a", "1"},
   };
   for (const RefusalCase& c : allowed) {
     EXPECT_FALSE(ProfileDocument::CheckWrite(c.section, c.key, c.value)) << c.name;

@@ -96,17 +96,43 @@ TEST_F(ProfileSessionTest, ReadsOfTheTargetSeeEveryEarlierWrite) {
     EXPECT_EQ(files.Read("s", "k"), "pending") << target;
     EXPECT_EQ(files.Read("t", "n"), "1") << target;
 
-    // An earlier operation of another session lands meanwhile: both show.
+    // Another session's operation lands meanwhile: this operation keeps the
+    // file as it read it, and its commit keeps both.
     ProfileSession other(path, path);
     other.Write("s", "j", "theirs");
     ASSERT_FALSE(other.Commit());
-    EXPECT_EQ(files.Read("s", "j"), "theirs") << target;
+    EXPECT_EQ(files.Read("s", "j"), "") << target;
     EXPECT_EQ(files.Read("s", "k"), "pending") << target;
 
     ASSERT_FALSE(files.Commit());
     EXPECT_EQ(files.Read("s", "k"), "pending") << target;
+    EXPECT_EQ(files.Read("s", "j"), "theirs") << target << ": after the commit, reads see the file committed";
     EXPECT_EQ(ReadFile(path), "[s]\r\nk=pending\r\nj=theirs\r\n[t]\r\nn=1\r\n") << target;
   }
+}
+
+// A source rewritten while an operation runs must not give it values of two
+// versions: the operation reads the file once.
+TEST_F(ProfileSessionTest, ReadsTheSourceOncePerOperation) {
+  const std::string source = MakeFile("source.ini", "[s]\r\na=1\r\nb=1\r\n");
+  ProfileSession files(source, Path("target.ini"));
+  EXPECT_EQ(files.Read("s", "a"), "1");
+  test::WriteFile(source, "[s]\r\na=2\r\nb=2\r\nc=2\r\n");  // rewritten in place
+  EXPECT_EQ(files.Read("s", "b"), "1");
+  const std::string replacement = MakeFile("replacement.ini", "[s]\r\nb=3\r\n");
+  fs::rename(replacement, source);  // replaced
+  EXPECT_EQ(files.Read("s", "b"), "1");
+  EXPECT_EQ(files.Read("s", "c"), "");
+}
+
+TEST_F(ProfileSessionTest, ALongestLegalTargetNameCommits) {
+  const std::string path = Path(std::string(255, 'n'));
+  ProfileSession files(Path("source.ini"), path);
+  files.Write("s", "k", "1");
+  const auto error = files.Commit();
+  EXPECT_FALSE(error) << error->Message();
+  EXPECT_EQ(ReadFile(path), "[s]\r\nk=1\r\n");
+  EXPECT_EQ(FolderNames(dir()), std::vector<std::string>{std::string(255, 'n')});
 }
 
 TEST_F(ProfileSessionTest, ReadsOfAnotherFileDoNotSeeTheWrites) {
@@ -264,6 +290,15 @@ TEST_F(ProfileSessionTest, KeepsModeAndOwner) {
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_gid, before.st_gid);
   EXPECT_EQ(ReadFile(path), "[s]\r\nk=2\r\n");
+
+  // Set-user and set-group bits survive too, although changing the owner clears them.
+  ASSERT_EQ(::chmod(path.c_str(), 06755), 0);
+  ProfileSession again(Path("source.ini"), path);
+  again.Write("s", "k", "3");
+  ASSERT_FALSE(again.Commit());
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 06755u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
 }
 
 TEST_F(ProfileSessionTest, ConcurrentCommitsLoseNoKey) {

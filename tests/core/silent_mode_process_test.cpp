@@ -11,48 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "process_run.h"
 #include "test_files.h"
 
 namespace nuv {
 namespace {
 
-struct ProcessRun {
-  int status = -1;
-  std::string err;
-};
+using test::ProcessRun;
 
-// Runs the executable with `args`, the environment less DISPLAY and
-// QT_QPA_PLATFORM, optionally as an unprivileged user.
 ProcessRun RunNuvconf(const std::vector<std::string>& args, bool as_nobody = false) {
-  int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return {};
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(pipe_fds[1], STDERR_FILENO);
-    ::close(pipe_fds[0]);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::unsetenv("QT_QPA_PLATFORM");
-    std::vector<std::string> argv_text;
-    if (as_nobody) argv_text = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    argv_text.push_back(NUVCONF_EXE);
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(pipe_fds[1]);
-  ProcessRun run;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(pipe_fds[0], buf, sizeof buf)) > 0) run.err.append(buf, static_cast<std::size_t>(n));
-  ::close(pipe_fds[0]);
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  return run;
+  return test::RunNuvconf(args, {.as_nobody = as_nobody});
 }
 
 class SilentModeProcessTest : public test::TempDirTest {
@@ -119,6 +87,18 @@ TEST_F(SilentModeProcessTest, UsageErrors) {
     if (c.status == 2) {
       EXPECT_FALSE(run.err.empty());
     }
+  }
+}
+
+// Nothing to move is still a success, told in one line that names the source.
+TEST_F(SilentModeProcessTest, ATransferOfNothingSaysSo) {
+  const char* sources[] = {"[proppage5]\r\nm_report =1\r\n", "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=$\r\n"};
+  for (const char* text : sources) {
+    const std::string source = MakeFile("nothing.ini", text);
+    ProcessRun run = RunNuvconf({"3", source, Path("target.ini")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("nuvconf: " + source + ": nothing transferred: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
 }
 

@@ -97,16 +97,47 @@ TEST_F(StrategyTransferTest, PageListDecidesWhatMovesAndInWhichOrder) {
        "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=7\r\n[proppage5]\r\nm_report =1\r\n",
        "[proppage5]\r\nm_account =0\r\nm_warning =0\r\nServerForbidExit =0\r\nNetScanHide =0\r\n"
        "ServerForbidModifyProperty =0\r\nm_report =1\r\n"},
-      {"upgrade page, tasks of its method, then the timer",
+      {"upgrade page, tasks of its method counted as found, then the timer",
        "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=4\r\n[NuvNet]\r\nDownLoad=1\r\nInternet=0\r\nWeek=星期二\r\n"
        "[AUTOFTP]\r\nDownLoadCount=2\r\nUrl0=ftp://a/x.exe\r\nSav0=C:\\x\r\n[AUTOHTTP]\r\nDownLoadCount=1\r\nUrl0=h\r\n",
        "[NuvNet]\r\nAddress=\r\nRz=0\r\nDownLoad=1\r\nPassWord=\r\nPort=\r\nPathName=\r\nUser=\r\nInternet=0\r\n"
        "Timer=0\r\nHour=0\r\nMinute=0\r\nMonth=0\r\nWeek=星期二\r\n"
-       "[AUTOFTP]\r\nSav0=C:\\x\r\nUrl0=ftp://a/x.exe\r\nDownLoadCount=2\r\n"},
+       "[AUTOFTP]\r\nSav0=C:\\x\r\nUrl0=ftp://a/x.exe\r\nDownLoadCount=1\r\n"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(Path("target.ini"));
     EXPECT_EQ(Transfer(c.source), c.target) << c.name;
+  }
+}
+
+// A transfer that moves no page still succeeds, and says why nothing moved.
+TEST_F(StrategyTransferTest, ReportsWhyNothingWasTransferred) {
+  const struct {
+    const char* name;
+    const char* source;
+    const char* why;  // empty: some page moved, nothing to report
+  } cases[] = {
+      {"no page list", "[proppage1]\r\nm_scan=1\r\n", "it has no page list"},
+      {"the default stored", "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=$\r\n", "names no page"},
+      {"an empty page list", "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=\r\n", "names no page"},
+      {"a letter first", "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=x15\r\n", "names no page"},
+      {"nine is no page", "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=9\r\n", "names no page"},
+      {"the mail page alone", "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=33\r\n", "only the mail filtering page"},
+      {"the mail page and another", "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=35\r\n", ""},
+      {"one page", "[STRATEGY CONFIGRATIONS]\r\nSERIAL NMBER=7\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string src = MakeFile("source.ini", c.source);
+    ProfileSession files(src, Path("target.ini"));
+    TransferReport report{"stale"};
+    ASSERT_FALSE(TransferStrategy(files, report, kHost)) << c.name;
+    if (*c.why == '\0') {
+      EXPECT_EQ(report.nothing_transferred, "") << c.name;
+      continue;
+    }
+    EXPECT_EQ(report.nothing_transferred.rfind(src + ": nothing transferred: ", 0), 0u) << report.nothing_transferred;
+    EXPECT_NE(report.nothing_transferred.find(c.why), std::string::npos) << report.nothing_transferred;
+    EXPECT_EQ(report.nothing_transferred.find('\n'), std::string::npos) << c.name;
   }
 }
 

@@ -195,10 +195,10 @@ TEST_F(TaskSettingsTest, SaveWithoutWindowCarriesPathsAndDateOver) {
     const char* name;
     std::string source, target;
   } cases[] = {
-      {"nothing stored", "", "[proppage4]\r\n" + initial + "m_combodate=-1\r\n"},
+      {"nothing stored", "", "[proppage4]\r\n" + initial + "a=\r\nm_combodate=-1\r\n"},
       {"paths up to the gap, the date text as stored",
        Section({"m_checktimeon=1", "a=A", "b=B", "d=D", "m_combodate=5x"}),
-       "[proppage4]\r\n" + initial + "a=A\r\nb=B\r\nm_combodate=5x\r\n"},
+       "[proppage4]\r\n" + initial + "a=A\r\nb=B\r\nc=\r\nm_combodate=5x\r\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Written(c.source, [](ProfileSession& f) { TaskSettings().SaveSettingsWithoutWindow(f); }), c.target)
@@ -216,21 +216,54 @@ TEST_F(TaskSettingsTest, TransferCopiesWithItsOwnEmptyValues) {
       {"nothing stored",
        "",
        "[proppage4]\r\nm_checktimeon=\r\nm_checkstartusprite=\r\nm_combodate=\r\nm_radioscanontime=\r\n"
-       "m_combotime= \r\nm_combotimestyle=-1\r\n"},
+       "m_combotime= \r\nm_combotimestyle=-1\r\na=\r\n"},
       {"numbers as leading numbers, time as text, paths up to the gap",
        Section({"m_checktimeon=2x", "m_checkstartusprite=abc", "m_combodate=6", "m_radioscanontime=-1",
                 "m_combotime=7:30", "m_combotimestyle= 4", "a=" + Gbk("D:\\病毒"), "b=E:\\", "d=F:\\"}),
        "[proppage4]\r\nm_checktimeon=2\r\nm_checkstartusprite=0\r\nm_combodate=6\r\nm_radioscanontime=-1\r\n"
        "m_combotime=7:30\r\nm_combotimestyle=4\r\na=" +
-           Gbk("D:\\病毒") + "\r\nb=E:\\\r\n"},
-      {"all 26 paths and nothing after",
+           Gbk("D:\\病毒") + "\r\nb=E:\\\r\nc=\r\n"},
+      {"all 26 paths, then an empty '{'",
        "[proppage4]\r\n" + PathKeys(full) + "{=beyond\r\n",
        "[proppage4]\r\nm_checktimeon=\r\nm_checkstartusprite=\r\nm_combodate=\r\nm_radioscanontime=\r\n"
        "m_combotime= \r\nm_combotimestyle=-1\r\n" +
-           PathKeys(full)},
+           PathKeys(full) + "{=\r\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Written(c.source, [](ProfileSession& f) { TaskSettings().TransferSettings(f); }), c.target) << c.name;
+  }
+}
+
+// Whatever list the target held before, the page reads back exactly the
+// source's list after a transfer or a save without a window.
+TEST_F(TaskSettingsTest, TargetReadsBackTheCopiedListOnly) {
+  std::vector<std::string> full;
+  for (char c = 'a'; c <= 'z'; ++c) full.push_back(std::string("C:\\") + c);
+  const std::string old_list = Section({"a=C:\\old1", "b=C:\\old2", "c=C:\\old3", "d=C:\\old4"});
+  const struct {
+    const char* name;
+    std::string source;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"no list", "", {}},
+      {"one folder", Section({"a=C:\\new"}), {"C:\\new"}},
+      {"up to the gap", Section({"a=A", "b=B", "d=D"}), {"A", "B"}},
+      {"an empty first key", Section({"a=", "b=B"}), {}},
+      {"26 folders", "[proppage4]\r\n" + PathKeys(full), full},
+  };
+  const struct {
+    const char* name;
+    void (TaskSettings::*op)(ProfileSession&) const;
+  } ops[] = {{"transfer", &TaskSettings::TransferSettings},
+             {"save without a window", &TaskSettings::SaveSettingsWithoutWindow}};
+  for (const auto& op : ops) {
+    for (const auto& c : cases) {
+      const std::string target = Written(c.source, [&](ProfileSession& f) { (TaskSettings().*op.op)(f); }, old_list);
+      TaskSettings reread;
+      ProfileSession files(MakeFile("reread.ini", target), Path("unused.ini"));
+      reread.LoadSettings(files);
+      EXPECT_EQ(reread.paths(), c.paths) << op.name << ": " << c.name;
+    }
   }
 }
 

@@ -82,8 +82,9 @@ TEST(TimerInputsTest, KindEnablesItsInputs) {
   }
 }
 
-// OK checks only the inputs the chosen kind uses; the fields start as a
-// fresh file loads them, with the day at 15 to show what an unused input keeps.
+// OK checks only the inputs the chosen kind uses, and every input when no
+// kind is chosen (all of them are then enabled); the fields start as a fresh
+// file loads them, with the day at 15 to show what an unused input keeps.
 TEST(TimerAcceptTest, ChecksOnlyTheInputsTheKindUses) {
   using R = TimerInputError::Reason;
   const struct {
@@ -96,7 +97,12 @@ TEST(TimerAcceptTest, ChecksOnlyTheInputsTheKindUses) {
       {"daily with the hidden day at 0", "5", "30", "0", 1, std::nullopt, 5, 30, 0},
       {"daily with no number in the hidden day keeps the day", "5", "30", "", 1, std::nullopt, 5, 30, 15},
       {"no fixed time writes whatever the inputs hold", "99", "abc", "40", 0, std::nullopt, 99, 0, 40},
-      {"no kind chosen checks nothing", "-3", "61", "x", -1, std::nullopt, -3, 61, 15},
+      {"no kind chosen checks the hour", "99", "0", "1", -1, TimerInputError{kHour, R::kOutOfRange, 0, 23}, 0, 0, 15},
+      {"no kind chosen checks the minute", "0", "61", "1", -1, TimerInputError{kMinute, R::kOutOfRange, 0, 59}, 0, 0,
+       15},
+      {"no kind chosen checks the day", "0", "0", "x", -1, TimerInputError{kDay, R::kNotANumber, 1, 31}, 0, 0, 15},
+      {"an unknown kind is no kind", "0", "0", "0", 9, TimerInputError{kDay, R::kOutOfRange, 1, 31}, 0, 0, 15},
+      {"no kind chosen with every input in range", "23", "59", "31", -1, std::nullopt, 23, 59, 31},
       {"blanks around a number", " 7 ", "\t0", "31 ", 3, std::nullopt, 7, 0, 31},
       {"hour 24", "24", "0", "1", 1, TimerInputError{kHour, R::kOutOfRange, 0, 23}, 0, 0, 15},
       {"hour with a letter", "7x", "0", "1", 2, TimerInputError{kHour, R::kNotANumber, 0, 23}, 0, 0, 15},
@@ -119,6 +125,23 @@ TEST(TimerAcceptTest, ChecksOnlyTheInputsTheKindUses) {
     // A refusal changes nothing, the kind and weekday included.
     EXPECT_EQ(timer.fields.kind, c.error ? 0 : c.kind) << c.name;
     EXPECT_EQ(timer.fields.weekday, c.error ? -1 : 4) << c.name;
+  }
+}
+
+TEST(TimerAcceptTest, WeeklyNeedsAWeekday) {
+  const TimerInputError no_weekday{res::timer_dlg::kWeekdayList.id, TimerInputError::Reason::kNoWeekday, 1, 7};
+  const struct {
+    int kind, weekday;
+    bool refused;
+  } cases[] = {
+      {2, -1, true}, {2, 7, true}, {2, 0, false}, {2, 6, false}, {1, -1, false}, {3, -1, false}, {0, -1, false},
+  };
+  for (const auto& c : cases) {
+    TimerSettings timer;
+    timer.fields.day = 15;
+    const auto error = timer.AcceptInputs("1", "2", "3", c.kind, c.weekday);
+    EXPECT_EQ(error, c.refused ? std::optional(no_weekday) : std::nullopt) << c.kind << " " << c.weekday;
+    EXPECT_EQ(timer.fields.kind, c.refused ? -1 : c.kind) << "a refusal changes nothing";
   }
 }
 

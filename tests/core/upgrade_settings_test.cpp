@@ -187,5 +187,22 @@ TEST(UpgradeControlStatesTest, ClickHandlersChangeOnlyWhatTheyName) {
   EXPECT_EQ(page.fields.password, "secret");
 }
 
+// HTTP with a proxy connection sets the login by "Rz": 1 enables it, 0
+// disables it, and any other stored value leaves it as it is.
+TEST(UpgradeHandlersTest, HttpWithAProxySetsTheLoginOnlyForRzZeroOrOne) {
+  const struct {
+    int rz;
+    std::optional<bool> login;
+  } cases[] = {{1, true}, {0, false}, {2, std::nullopt}, {-1, std::nullopt}, {7, std::nullopt}};
+  for (const auto& c : cases) {
+    UpgradeSettings page;
+    page.fields.connection = UpgradeSettings::kProxy;
+    page.fields.authentication = c.rz;
+    const UpgradeControlStates s = page.ChooseDownloadMethod(UpgradeSettings::kHttp);
+    EXPECT_EQ(s.proxy_server_enabled, true) << c.rz;
+    EXPECT_EQ(s.proxy_login_enabled, c.login) << c.rz;
+  }
+}
+
 }  // namespace
 }  // namespace nuv

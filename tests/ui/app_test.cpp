@@ -2,6 +2,7 @@
 // an empty sheet, the fallback dialog and its About box.
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/resources/about_dlg.h"
 #include "ui/app/about_dlg.h"
@@ -63,6 +64,80 @@ TEST_F(AppTest, UnreadableSourceIsNamedAndNothingOpens) {
   EXPECT_EQ(Run({"1", Path("folder.ini"), "1", "e", Path("target.ini")}), 1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(Path("folder.ini")))) << ShownTexts();
+}
+
+TEST_F(AppTest, MissingSourceIsNamedAtOpening) {
+  const std::string missing = Path("missing.ini");
+  const std::string target = Path("target.ini");
+
+  // Mode "2" has no page list without its source: it ends at once.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"2", missing, target, "e"}), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(missing), std::string::npos) << said;
+  ASSERT_EQ(messages.shown.size(), 1u) << ShownTexts();
+  EXPECT_EQ(messages.shown[0].text, Q("源设置文件“%1”不存在。").arg(QString::fromStdString(missing)));
+
+  // Mode "1" says so, then opens its pages with their initial values.
+  messages.shown.clear();
+  bool seen = false;
+  WhenModalShows([&](QWidget* modal) {
+    auto* sheet = qobject_cast<ui::CConfigSheet*>(modal);
+    ASSERT_NE(sheet, nullptr);
+    seen = true;
+    EXPECT_EQ(sheet->pageDigits(), (std::vector<int>{5}));
+  });
+  EXPECT_EQ(Run({"1", missing, "5", "e", target}), 0);
+  EXPECT_TRUE(seen);
+  ASSERT_EQ(messages.shown.size(), 1u) << ShownTexts();
+  EXPECT_TRUE(messages.shown[0].text.contains(QString::fromStdString(missing))) << ShownTexts();
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// The exit status follows the last save attempt: a failure the user gave up
+// on is 1, with the file and reason on standard error.
+TEST_F(AppTest, ExitStatusTellsWhetherTheLastSaveFailed) {
+  const std::string source = MakeGbkFile("source.ini", "[proppage3]\nm_editlong=5\n");
+  const std::string folder = Path("later");
+  const std::string target = folder + "/target.ini";
+  const struct {
+    const char* name;
+    bool folder_after_first_ok;  // the second OK then saves
+    bool second_ok;
+    int status;
+  } cases[] = {
+      {"failed save, then Cancel", false, false, 1},
+      {"failed save, failed again, then Cancel", false, true, 1},
+      {"failed save, then a save", true, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    WhenModalShows([&](QWidget* modal) {
+      auto* sheet = qobject_cast<ui::CConfigSheet*>(modal);
+      ASSERT_NE(sheet, nullptr);
+      Press(*sheet, res::config_sheet::kOk.id);
+      ASSERT_TRUE(sheet->isVisible()) << "the failed save keeps the sheet open";
+      if (c.folder_after_first_ok) std::filesystem::create_directory(folder);
+      if (c.second_ok) Press(*sheet, res::config_sheet::kOk.id);
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"1", source, "5", "e", target}), c.status);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.status == 0) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(Value(target, "proppage3", "m_editlong"), "5");
+    } else {
+      EXPECT_EQ(said.rfind("nuvconf: " + target + ": ", 0), 0u) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+  }
+  // Cancel with no save attempt, and a plain save, end with 0.
+  WhenModalShows([](QWidget*) {});
+  EXPECT_EQ(Run({"1", source, "5", "e", Path("target.ini")}), 0);
+  WhenModalShows([&](QWidget* modal) { Press(*qobject_cast<ui::CConfigSheet*>(modal), res::config_sheet::kOk.id); });
+  EXPECT_EQ(Run({"1", source, "5", "e", Path("target.ini")}), 0);
+  EXPECT_EQ(Value(Path("target.ini"), "proppage3", "m_editlong"), "5");
 }
 
 TEST_F(AppTest, NoArgumentsShowNothing) {

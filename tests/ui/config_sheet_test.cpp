@@ -240,6 +240,45 @@ TEST_F(ConfigSheetTest, RefusedTakeKeepsTheUserOnThePage) {
   EXPECT_EQ(Value(target, "proppage3", "m_editlong"), "0");
 }
 
+TEST_F(ConfigSheetTest, OpeningTakesEveryTabButTheLastAsLeavingItDoes) {
+  // allfileext=3 ticks no button of the scan page's one-button group; taken
+  // back that is "no button", stored as "0", whatever the tab order.
+  const std::string source = MakeGbkFile("source.ini", "[proppage1]\nallfileext=3\n[proppage3]\nm_editlong=7\n");
+  for (const char* list : {"15", "51"}) {
+    SCOPED_TRACE(list);
+    const std::string target = Path(std::string("target") + list + ".ini");
+    auto sheet = OpenSheet({"1", source, list, "e", target});
+    EXPECT_EQ(sheet->tabs()->currentIndex(), 1);
+    EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+    Press(*sheet, res::config_sheet::kOk.id);
+    EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+    EXPECT_EQ(Value(target, "proppage1", "allfileext"), "0");
+    EXPECT_EQ(Value(target, "proppage3", "m_editlong"), "7");
+  }
+}
+
+TEST_F(ConfigSheetTest, OpeningStopsOnATabWhoseStoredValueItsTakeRefuses) {
+  // The mail page refuses a prompt time outside 0 to 30 when it is left.
+  const std::string source =
+      MakeGbkFile("source.ini", "[mail filtration]\nm_time=45\n[proppage3]\nm_checkvoice=1\n[proppage5]\nm_report =1\n");
+  const std::string target = Path("target.ini");
+  auto sheet = OpenSheet({"1", source, "357", "e", target});
+  EXPECT_EQ(sheet->tabs()->currentIndex(), 0) << "the sheet opens on the refusing page";
+  ASSERT_EQ(messages.shown.size(), 1u) << ShownTexts();
+  EXPECT_EQ(messages.shown[0].text, Q("提示处理时间必须是 0 到 30 之间的整数。"));
+  EXPECT_TRUE(Box(*sheet, 5, 1048)->isChecked()) << "the tabs after it are loaded all the same";
+  EXPECT_TRUE(Box(*sheet, 7, 1127)->isChecked());
+
+  Press(*sheet, res::config_sheet::kOk.id);
+  EXPECT_TRUE(sheet->isVisible()) << "OK takes the refusing page first";
+  EXPECT_FALSE(std::filesystem::exists(target));
+  Control<QLineEdit>(sheet->page(3), 1042)->setText(Q("30"));
+  Press(*sheet, res::config_sheet::kOk.id);
+  EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+  EXPECT_EQ(Value(target, "mail filtration", "m_time"), "30");
+  EXPECT_EQ(Value(target, "proppage3", "m_checkvoice"), "1");
+}
+
 // Opaque pixels of `color` (to 8 bits a channel) in `image`.
 int CountColor(const QImage& image, const QColor& color) {
   int count = 0;

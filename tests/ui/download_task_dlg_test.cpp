@@ -228,6 +228,7 @@ TEST_F(DownloadTaskDlgTest, AddRefusesInTheOrderOfTheRules) {
       {"empty address before the FTP form", "", 5, kFtp, 0, "", "请填写下载地址", "Orvane"},
       {"FTP form: letter case counts", "", 5, kFtp, 0, "FTP://srv", "书写格式错误", "Orvane"},
       {"FTP form: too short", "", 5, kFtp, 0, "ftp:/", "书写格式错误", "Orvane"},
+      {"FTP form: three slashes name no server", "", 5, kFtp, 0, "ftp:///", "书写格式错误", "Orvane"},
       {"FTP form before the duplicate", "[AUTOFTP]\nDownLoadCount=1\nUrl0=srv/nuvclient.exe\n", 5, kFtp, 0, "srv",
        "书写格式错误", "Orvane"},
       {"duplicate, edition program", "[AUTOHTTP]\nDownLoadCount=1\nUrl0=srv/update/nuvclient.exe\n", 5, kHttp, 0,
@@ -274,7 +275,6 @@ TEST_F(DownloadTaskDlgTest, EditionProgramAddressByLetterAndMethod) {
       {"c", kFtp, "ftp://srv/pub/", "ftp://srv/pub/nuvclient.exe"},
       {"c", kFtp, "ftp://srv//", "ftp://srv/nuvclient.exe"},
       {"c", kFtp, "ftp://", "ftp://nuvclient.exe"},
-      {"c", kFtp, "ftp:///", "ftp:/nuvclient.exe"},
       {"s", kFtp, "ftp://srv", "ftp://srv/nuvserver.exe"},
       {"n", kFtp, "ftp://srv", "ftp://srv/nuvnotesup.exe"},
       {"e", kFtp, "ftp://srv", "ftp://srv/nuvexchange.exe"},
@@ -298,6 +298,49 @@ TEST_F(DownloadTaskDlgTest, EditionProgramAddressByLetterAndMethod) {
     EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
     EXPECT_EQ(Shown(*dialog), (Rows{{c.added, " "}}));
   }
+}
+
+TEST_F(DownloadTaskDlgTest, CompletedAddressLongerThanAReadGivesBackIsRefused) {
+  const std::string share = "\\\\srv\\" + std::string(77, 'p');  // 83 bytes; 97 with "\nuvclient.exe"
+  const struct {
+    int method;
+    std::string address;
+    bool refused;
+  } cases[] = {
+      {kShare, share, false},
+      {kShare, share + "pp", false},  // 99 bytes completed: read back whole
+      {kShare, share + "ppp", true},
+      {kHttp, "http://" + std::string(71, 'h'), false},  // + "/update/nuvclient.exe": 99
+      {kHttp, "http://" + std::string(72, 'h'), true},
+      {kFtp, "ftp://" + std::string(80, 'f'), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    messages.shown.clear();
+    auto dialog = Open5(c.method, "", "c", c.method == kShare ? c.address : "");
+    if (c.method != kShare) Address(dialog.get())->setEditText(Q(c.address.c_str()));
+    Click(dialog.get(), r::kAdd.id);
+    if (c.refused) {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_TRUE(messages.shown[0].text.contains(Q("99"))) << ShownTexts();
+      EXPECT_TRUE(Shown(*dialog).empty());
+    } else {
+      EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+      ASSERT_EQ(Shown(*dialog).size(), 1u);
+    }
+  }
+}
+
+TEST_F(DownloadTaskDlgTest, CommandLineThatCannotSaveSaysSoAndWritesNothing) {
+  Source(kFourHttpTasks);
+  const std::string named_like_the_list = Path("14");
+  auto dialog = Open(kHttp, {"nuvconf", "1", source_, named_like_the_list, "c"});
+  ASSERT_EQ(Shown(*dialog).size(), 4u);
+  Click(dialog.get(), r::kConfirm.id);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("不能保存"))) << ShownTexts();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(named_like_the_list));
 }
 
 TEST_F(DownloadTaskDlgTest, UserDefinedAddressIsTakenAsTyped) {

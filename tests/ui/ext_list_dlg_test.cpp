@@ -43,7 +43,7 @@ class ExtListDlgTest : public UiTest {
   std::unique_ptr<ui::CExtListDlg> Open(int variant, std::string_view section_body) {
     source_ = MakeGbkFile("source.ini", "[fileextended]\n" + std::string(section_body));
     if (target_.empty()) target_ = Path("target.ini");
-    auto dialog = std::make_unique<ui::CExtListDlg>(CommandLine({"nuvconf", "2", source_, target_}), variant);
+    auto dialog = std::make_unique<ui::CExtListDlg>(CommandLine({"nuvconf", "2", source_, target_, "e"}), variant);
     dialog->show();
     return dialog;
   }
@@ -187,6 +187,30 @@ TEST_F(ExtListDlgTest, AddRefusesTextThatGbkCannotHold) {
   EXPECT_NE(messages.shown[0].text, Q("请输入正确的文件扩展名"));
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
   EXPECT_EQ(Shown(*dialog), Items{".COM"});
+}
+
+TEST_F(ExtListDlgTest, AddRefusesAnItemThatWouldCutTheStoredListNamingTheLimit) {
+  Items full;  // 99 items of 10 bytes; one more, with the closing "#", stores 1001 bytes
+  for (int i = 0; i < 99; ++i) full.push_back(".E" + std::to_string(10000000 + i));
+  auto dialog = OpenWith(0, full);
+  Type(dialog.get(), "ABCDEFGHI");
+  Click(dialog.get(), r::kAdd.id);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, Q("提示"));
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("999"))) << ShownTexts();
+  EXPECT_EQ(Shown(*dialog), full);
+}
+
+TEST_F(ExtListDlgTest, CommandLineThatCannotSaveSaysSoAndWritesNothing) {
+  source_ = MakeGbkFile("source.ini", "[fileextended]\nfileextend0=.COM#\n");
+  const std::string named_like_the_list = Path("12");
+  ui::CExtListDlg dialog(CommandLine({"nuvconf", "1", source_, named_like_the_list, "e"}), 0);
+  dialog.show();
+  Click(&dialog, r::kScanOk.id);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("不能保存"))) << ShownTexts();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(std::filesystem::exists(named_like_the_list));
 }
 
 TEST_F(ExtListDlgTest, DeleteRemovesTheFirstSelectedItemOnly) {

@@ -150,6 +150,23 @@ TEST_F(SystemPageTest, FolderChooserAnswersThatChangeNothing) {
   }
 }
 
+TEST_F(SystemPageTest, FolderLongerThanAReadGivesBackIsRefused) {
+  auto sheet = Open("m_path=D:\\旧日志\n");
+  folders.answer = "/" + QString(97, QChar('l')) + Q("志");  // 99 characters, 100 bytes in GBK
+  Click(r::kPathButton.id);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, Q("提示"));
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("99"))) << ShownTexts();
+  EXPECT_EQ(Edit(r::kPath.id)->text(), Q("D:\\旧日志"));
+
+  const QString longest = "/" + QString(96, QChar('l')) + Q("志");  // 99 bytes
+  folders.answer = longest;
+  Click(r::kPathButton.id);
+  EXPECT_EQ(messages.shown.size(), 1u) << ShownTexts();
+  Press(*sheet, res::config_sheet::kOk.id);
+  EXPECT_EQ(Value(target_, "proppage3", "m_path"), longest.toStdString());
+}
+
 TEST_F(SystemPageTest, EachBoxTheUserTicksIsWritten) {
   // The page takes its boxes in its own order, apart from the write order.
   const struct {

@@ -168,9 +168,62 @@ TEST_F(TaskPageTest, TaskSwitchAndKindDriveTheScheduleControls) {
   ExpectSchedule(true, false, true);
   EXPECT_EQ(Items(Box(r::kDateBox.id)), kWeekdays);
   PickItem(Box(r::kKindBox.id), 1);
+  EXPECT_TRUE(messages.shown.empty()) << "choosing the kind is no leaving: " << ShownTexts();
+  PickItem(Box(r::kDateBox.id), 3);
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(Value(target_, "proppage4", "m_combotimestyle"), "1");
-  EXPECT_EQ(Value(target_, "proppage4", "m_combodate"), "-1");
+  EXPECT_EQ(Value(target_, "proppage4", "m_combodate"), "3");
+}
+
+// A weekly or monthly task that is on needs its day: without one it would never run.
+TEST_F(TaskPageTest, ScheduleWithNoDayIsRefusedAndThePageStays) {
+  const struct {
+    const char* name;
+    const char* section;
+    int kind;  // chosen on the page; -1 keeps the stored one
+    bool refused;
+  } cases[] = {
+      {"weekly chosen, no weekday", "m_checktimeon=1\nm_combotimestyle=0\n", 1, true},
+      {"monthly chosen, no day", "m_checktimeon=1\nm_combotimestyle=1\nm_combodate=2\n", 2, true},
+      {"stored weekly with a date outside the items", "m_checktimeon=1\nm_combotimestyle=1\nm_combodate=9\n", -1,
+       true},
+      {"the task off needs no day", "m_checktimeon=0\nm_combotimestyle=1\nm_combodate=-1\n", -1, false},
+      {"daily needs no day", "m_checktimeon=1\nm_combotimestyle=2\nm_combodate=4\n", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    auto sheet = Open(c.section);
+    if (c.kind >= 0) PickItem(Box(r::kKindBox.id), c.kind);
+    Press(*sheet, res::config_sheet::kOk.id);
+    if (!c.refused) {
+      EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, Q("请选择定时杀毒在哪一天进行。"));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(target_));
+    PickItem(Box(r::kDateBox.id), 0);
+    Press(*sheet, res::config_sheet::kOk.id);
+    EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+    EXPECT_EQ(Value(target_, "proppage4", "m_combodate"), "0");
+  }
+}
+
+TEST_F(TaskPageTest, FolderLongerThanAReadGivesBackIsNotAdded) {
+  auto sheet = Open("");
+  const QString longest = "/" + QString(98, QChar('d'));  // 99 bytes
+  folders.answer = longest;
+  Click(r::kAdd.id);
+  folders.answer = "/" + QString(97, QChar('e')) + Q("长");  // 99 characters, 100 bytes in GBK
+  Click(r::kAdd.id);
+  EXPECT_EQ(Items(Paths()), QStringList{longest});
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("99"))) << ShownTexts();
+  Press(*sheet, res::config_sheet::kOk.id);
+  EXPECT_EQ(Value(target_, "proppage4", "a"), longest.toStdString());
+  EXPECT_EQ(Value(target_, "proppage4", "b"), "");
 }
 
 TEST_F(TaskPageTest, TypedTextsAndPickedDateReachTheTarget) {

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/app/page_factory.h"
 #include "core/resources/timer_dlg.h"
+#include "ui/app/page_factory.h"
 #include "ui/pages/upgrade/timer_dlg.h"
 #include "ui/widgets/up_down_control.h"
 #include "ui_test_support.h"
@@ -29,7 +29,7 @@ class TimerDlgTest : public UiTest {
   std::unique_ptr<ui::CTimerDlg> Open(std::string_view nuvnet_body, std::string mode = "2") {
     source_ = MakeGbkFile("source.ini", "[NuvNet]\n" + std::string(nuvnet_body));
     if (target_.empty()) target_ = Path("target.ini");
-    auto dialog = std::make_unique<ui::CTimerDlg>(CommandLine({"nuvconf", mode, source_, target_}));
+    auto dialog = std::make_unique<ui::CTimerDlg>(CommandLine({"nuvconf", mode, source_, target_, "e"}));
     dialog->show();
     return dialog;
   }
@@ -178,6 +178,9 @@ TEST_F(TimerDlgTest, OkRefusesAFaultyUsedInputWritesNothingAndFocusesIt) {
       {"monthly day 0", "Timer=3\n", kDay, "0", kDay, "请输入一个在 1 到 31 之间的整数。"},
       {"monthly day 32", "Timer=3\n", kDay, "32", kDay, "请输入一个在 1 到 31 之间的整数。"},
       {"the hour is checked before the day", "Timer=3\nMonth=0\n", kHour, "abc", kHour, kNotANumber},
+      {"no kind chosen: the hour is checked", "Timer=7\nMonth=1\n", kHour, "99", kHour,
+       "请输入一个在 0 到 23 之间的整数。"},
+      {"no kind chosen: the day is checked", "Timer=-1\n", kMinute, "5", kDay, "请输入一个在 1 到 31 之间的整数。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,6 +199,39 @@ TEST_F(TimerDlgTest, OkRefusesAFaultyUsedInputWritesNothingAndFocusesIt) {
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(TargetExists());
   }
+}
+
+TEST_F(TimerDlgTest, WeeklyWithNoWeekdayAsksForTheDayAndWritesNothing) {
+  auto dialog = Open("Timer=1\nHour=3\n");
+  dialog->activateWindow();
+  Click(dialog.get(), r::kWeekly.id);
+  ASSERT_EQ(Control<QComboBox>(dialog.get(), kWeekday)->currentIndex(), -1);
+  Click(dialog.get(), kOk);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, Q("提示"));
+  EXPECT_EQ(messages.shown[0].text, Q("请选择每周在星期几升级。"));
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->focusWidget(), Control<QComboBox>(dialog.get(), kWeekday));
+  EXPECT_FALSE(TargetExists());
+
+  Control<QComboBox>(dialog.get(), kWeekday)->setCurrentIndex(1);
+  Click(dialog.get(), kOk);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted) << ShownTexts();
+  EXPECT_EQ(ReadFile(target_), Written("2", "3", "0", "0", "2"));
+}
+
+TEST_F(TimerDlgTest, CommandLineThatCannotSaveSaysSoAndWritesNothing) {
+  // Mode "1" with five arguments: position 3 is the page list, and no target.
+  const std::string named_like_the_list = Path("14");
+  source_ = MakeGbkFile("source.ini", "[NuvNet]\nTimer=1\nHour=3\n");
+  ui::CTimerDlg dialog(CommandLine({"nuvconf", "1", source_, named_like_the_list, "e"}));
+  dialog.show();
+  Click(&dialog, kOk);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, Q("Orvane"));
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("不能保存"))) << ShownTexts();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(std::filesystem::exists(named_like_the_list));
 }
 
 TEST_F(TimerDlgTest, SteppersStayWithinTheirRangesAndStopAtTheEnds) {
@@ -261,7 +297,7 @@ TEST_F(TimerDlgTest, UpgradePageOpensItModally) {
   source_ = MakeGbkFile("source.ini", "[NuvNet]\nTimer=3\nMonth=12\n");
   target_ = Path("target.ini");
   const ui::UpgradeDialogOpeners open =
-      ui::MakeUpgradeDialogOpeners(CommandLine({"nuvconf", "2", source_, target_}));
+      ui::MakeUpgradeDialogOpeners(CommandLine({"nuvconf", "2", source_, target_, "e"}));
   ASSERT_TRUE(open.timer);
   QWidget page;
   QString day;

@@ -3,6 +3,8 @@
 #   no-qt NUVCONF        mode "3" neither links nor loads any Qt library
 #   keyboard-ok NUVCONF  under a virtual X display the sheet opens and Return
 #                        (OK, the default button) writes the target
+#   missing-source NUVCONF  mode "2" on a missing source names it in a message,
+#                        then ends with status 1 and the file on standard error
 set -euo pipefail
 
 what=$1
@@ -56,6 +58,29 @@ keyboard-ok)
   grep -q 'm_checkmemory=1' "$work/target.ini" || fail "page 1 was not saved"
   grep -q 'm_editlong=64' "$work/target.ini" || fail "page 5 was not saved"
   echo "a keyboard OK wrote the target"
+  ;;
+missing-source)
+  command -v xvfb-run >/dev/null || fail "xvfb-run is not installed (package xvfb)"
+  command -v xdotool >/dev/null || fail "xdotool is not installed (package xdotool)"
+  export LC_ALL=C.UTF-8
+  export NUVCONF="$nuvconf" WORK="$work"
+  xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+    set -u
+    "$NUVCONF" 2 "$WORK/missing.ini" "$WORK/target.ini" e 2>"$WORK/stderr" &
+    pid=$!
+    box=$(timeout 30 xdotool search --sync --onlyvisible --name "Orvane" | head -n1)
+    if [ -z "$box" ]; then kill "$pid"; echo "no message box opened" >&2; exit 1; fi
+    xdotool windowfocus --sync "$box"
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then kill "$pid"; echo "the program did not end" >&2; exit 1; fi
+    wait "$pid"
+    echo $? >"$WORK/status"
+  ' || fail "the window run failed"
+  [ "$(cat "$work/status")" = 1 ] || fail "exit status $(cat "$work/status"), not 1"
+  grep -q "missing.ini" "$work/stderr" || fail "standard error names no file: $(cat "$work/stderr")"
+  [ ! -e "$work/target.ini" ] || fail "a target was written"
+  echo "a missing source ends mode 2 with status 1"
   ;;
 *)
   fail "unknown test $what"

@@ -186,6 +186,32 @@ TEST_F(UpgradePageTest, FolderButtonChoosesTheSharedPath) {
   }
 }
 
+TEST_F(UpgradePageTest, SharedPathLongerThanAReadGivesBackIsRefused) {
+  const QString longest = "\\\\srv\\" + QString(93, QChar('p'));  // 99 bytes
+  const QString too_long = longest + Q("长");            // 101 bytes in GBK
+
+  // Chosen: the pick is dropped with the message.
+  auto sheet = Open("DownLoad=2\nPathName=\\\\old\\share\n");
+  folders.answer = too_long;
+  Click(r::kBrowse.id);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("99"))) << ShownTexts();
+  EXPECT_EQ(TextOf(r::kSharedPath.id), Q("\\\\old\\share"));
+
+  // Typed: leaving the page (here OK) is refused and nothing is written.
+  messages.shown.clear();
+  Control<QLineEdit>(page_, r::kSharedPath.id)->setText(too_long);
+  Press(*sheet, res::config_sheet::kOk.id);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("99"))) << ShownTexts();
+  EXPECT_TRUE(sheet->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(target_));
+  Control<QLineEdit>(page_, r::kSharedPath.id)->setText(longest);
+  Press(*sheet, res::config_sheet::kOk.id);
+  EXPECT_FALSE(sheet->isVisible()) << ShownTexts();
+  EXPECT_EQ(Value(target_, "NuvNet", "PathName"), longest.toStdString());
+}
+
 TEST_F(UpgradePageTest, DownloadTasksGetTheUnsavedMethodAndPathAndTimerOpens) {
   auto sheet = Open("DownLoad=2\nPathName=\\\\old\\share\n");
   struct Opened {

@@ -33,6 +33,10 @@ AddDownloadResult CompleteAddress(const Edition& edition, std::string_view addre
     case kFtpMethod:
       // Letter case counts: "FTP://" is refused.
       if (address.substr(0, kFtpScheme.size()) != kFtpScheme) return Refuse(AddMessage::kWrongFormat);
+      // "ftp:///..." names no server; trimming would leave "ftp:" and one slash.
+      if (address.size() > kFtpScheme.size() && address[kFtpScheme.size()] == '/') {
+        return Refuse(AddMessage::kWrongFormat);
+      }
       if (address == kFtpScheme) {
         return {DownloadTask{std::string(address) + std::string(edition.ftp_root_suffix), " "}, std::nullopt};
       }

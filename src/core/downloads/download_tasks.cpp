@@ -65,16 +65,17 @@ void DownloadTasks::SaveDownloadTasks(ProfileSession& files) const {
 void DownloadTasks::TransferDownloadTasks(ProfileSession& files) const {
   const DownloadSection* s = FindDownloadSection(method_);
   if (!s) return;
-  const int count = LeadingNumber(files.Read(s->section, kCountKey));
-  // Bounded by the keys present: the copy ends at the first empty "Url".
-  for (int i = 0; i < count; ++i) {
-    const std::string url = files.Read(s->section, UrlKey(i));
-    if (url.empty()) break;
-    const std::string sav = files.Read(s->section, SavKey(i));
-    files.Write(s->section, SavKey(i), sav);
-    files.Write(s->section, UrlKey(i), url);
+  // The source's tasks as the dialog reads them, written and counted as the
+  // dialog saves them: a gap or a stale count in the source can then neither
+  // drop a task nor bring back one of the target's old tasks below the count.
+  DownloadTasks source;
+  source.SetDownloadMethod(method_);
+  source.LoadDownloadTasks(files);
+  for (std::size_t i = 0; i < source.tasks_.size(); ++i) {
+    files.Write(s->section, SavKey(static_cast<int>(i)), source.tasks_[i].save_path);
+    files.Write(s->section, UrlKey(static_cast<int>(i)), source.tasks_[i].address);
   }
-  files.WriteInt(s->section, kCountKey, count);
+  files.WriteInt(s->section, kCountKey, static_cast<long long>(source.tasks_.size()));
 }
 
 bool DownloadTasks::DeleteDownloadTask(int index) {
@@ -87,7 +88,7 @@ AddDownloadResult DownloadTasks::AddDownloadTask(const CommandLine& args, std::o
                                                  std::string_view address) {
   AddDownloadResult result =
       DecideDownloadTask({tasks_, args.Count(), args.Edition(), edition_entry, address, method_});
-  if (result.task) tasks_.push_back(*result.task);
+  if (result.task && ReadsBackWhole(*result.task)) tasks_.push_back(*result.task);
   return result;
 }
 

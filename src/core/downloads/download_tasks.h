@@ -46,17 +46,24 @@ class DownloadTasks {
   void LoadDownloadTasks(ProfileSession& files);
   // Every task, values cut to 99 bytes, then the count.
   void SaveDownloadTasks(ProfileSession& files) const;
-  // Copies the source's list position by position up to the first empty
-  // "Url", then the stored count unchanged; the list here is not touched.
+  // Copies the source's tasks as loading finds them to positions 0, 1, ...
+  // of the target, then their number as the count; the list here is not touched.
   void TransferDownloadTasks(ProfileSession& files) const;
 
   // False when there is no task at `index`.
   bool DeleteDownloadTask(int index);
   // The Add button: appends the task the rules build, or answers the message.
+  // A built task that would not read back whole is answered but not appended.
   AddDownloadResult AddDownloadTask(const CommandLine& args, std::optional<int> edition_entry,
                                     std::string_view address);
 
   const std::vector<DownloadTask>& tasks() const { return tasks_; }
+
+  // Whether the task's values come back whole from the settings file: a
+  // completed address can outgrow what a read returns.
+  static bool ReadsBackWhole(const DownloadTask& task) {
+    return nuv::ReadsBackWhole(task.address) && nuv::ReadsBackWhole(task.save_path);
+  }
 
  private:
   int method_ = kHttpMethod;

@@ -16,8 +16,34 @@ namespace nuv {
 struct FileError {
   std::string path;
   std::string reason;
-  std::string Message() const { return path + ": " + reason; }
+  // One line: control characters of a path (a file name may hold a line
+  // break) are shown escaped, so that the message cannot pass for two.
+  std::string Message() const { return Escaped(path) + ": " + Escaped(reason); }
+  static std::string Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c >= 0x20 && c != 0x7F) {  // never the second byte of a GBK character
+        out += ch;
+      } else {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+      }
+    }
+    return out;
+  }
 };
+
+// Larger settings files are refused rather than read: a profile file of the
+// suite is a few KiB, and a source without an end (a device) must not take
+// all memory.
+inline constexpr long long kMaxProfileBytes = 256LL << 20;
+
+// How long a commit waits for another writer of the same file.
+inline constexpr int kLockWaitMs = 5000;
 
 // Which version of a file is on disk: a replaced or rewritten file gets
 // another stamp. A missing file has the default stamp.
@@ -31,8 +57,9 @@ FileStamp StampOf(const std::string& path);
 // Whether two paths name one file on disk; nullopt when either cannot be looked up.
 std::optional<bool> IsSameFile(const std::string& a, const std::string& b);
 
-// Reads a whole file. A missing file is no error: `exists` stays false. A
-// folder is refused.
+// Reads a whole regular file. A missing file is no error: `exists` stays
+// false. A folder, anything else that is no regular file (a FIFO, a device)
+// and a file beyond kMaxProfileBytes are refused without blocking.
 struct FileBytes {
   bool exists = false;
   std::string bytes;
@@ -65,22 +92,31 @@ class FileHandle {
 };
 
 // Writers of one file take turns: the lock is exclusive and held until the
-// object goes. Taking it also settles which file a linked path ends at, so
-// that the read and the replace under one lock reach the same file.
+// object goes. Only those who may write the file can take it, so a reader
+// cannot hold commits up. Taking it also settles which file a linked path
+// ends at, so that the read and the replace under one lock reach the same file.
 class WriteLock {
  public:
+  WriteLock() = default;
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  ~WriteLock();
+
   const std::string& path() const { return path_; }  // as the caller named it
   const std::string& file() const { return file_; }  // at the end of its links
 
  private:
-  friend std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock);
+  friend std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock, int wait_ms);
   friend std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::string_view bytes);
-  std::string path_, file_;
+  std::string path_, file_, lock_file_;
   FileHandle handle_;
 };
 
-// Waits as long as another writer holds the lock.
-std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock);
+// Refuses a target that is no regular file, has other names (hard links) or
+// is reached through a link that someone else could have planted. Waits at
+// most `wait_ms` for another writer, then fails with "locked by another
+// process". Leftovers of an earlier commit that was killed are removed.
+std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock, int wait_ms = kLockWaitMs);
 
 // The locked file, its failures reported under the name it was locked by.
 inline std::optional<FileError> ReadWholeFile(const WriteLock& lock, FileBytes& out) {
@@ -90,10 +126,12 @@ inline std::optional<FileError> ReadWholeFile(const WriteLock& lock, FileBytes& 
 }
 
 // Replaces the locked file by `bytes` in one step: a crash leaves the old
-// file or the new one. The new file keeps the old one's permissions and, where
-// the system allows, its owner (a file that was missing gets the mode new
-// files get); a linked path stays a link. A folder is refused, and a refused
-// or failed replace leaves the file as it was.
+// file or the new one. The new file keeps the old one's permissions (set-id
+// bits included) and, where the system allows, its owner (a file that was
+// missing gets the mode new files get); a linked path stays a link. A folder
+// is refused, and a refused or failed replace leaves the file as it was, with
+// no temporary file behind: a file-size limit fails the write instead of
+// ending the process, and a request to stop waits until the replace is done.
 std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::string_view bytes);
 
 }  // namespace nuv

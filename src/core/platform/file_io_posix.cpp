@@ -1,21 +1,28 @@
 #include "core/platform/file_io.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
-
-namespace fs = std::filesystem;
+#include <string_view>
+#include <vector>
 
 namespace nuv {
 namespace {
 
 std::string SystemReason(int err) { return std::strerror(err); }
+
+constexpr std::string_view kNotRegular = "not a regular file";
+constexpr std::string_view kTooLarge = "larger than 256 MiB, not a settings file";
+constexpr std::string_view kLocked = "locked by another process";
+constexpr std::string_view kHardLinked = "the file has other names (hard links); a replace would split them";
+constexpr std::string_view kPlantedLink =
+    "reached through a link in a folder others may write, to a file of another owner";
 
 int Fd(const FileHandle& handle) { return static_cast<int>(handle.get()); }
 
@@ -29,22 +36,84 @@ FileStamp StampFromStat(const struct stat& st) {
   return stamp;
 }
 
-// Settings live in files: a folder is refused with the reason the system
-// itself gives for writing to one. Anything else that opens is read as a file.
-int RefusalOf(const struct stat& st) { return S_ISDIR(st.st_mode) ? EISDIR : 0; }
-
-// The file a chain of symbolic links ends at, so that a linked target stays a link.
-fs::path ResolveLinks(fs::path p) {
-  std::error_code ec;
-  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
-    fs::path next = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = next.is_absolute() ? next : p.parent_path() / next;
-  }
-  return p;
+// Settings live in regular files. A folder is refused with the reason the
+// system itself gives for writing to one; a device or FIFO would be replaced
+// by a file, or block.
+std::optional<std::string> KindRefusal(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return SystemReason(EISDIR);
+  if (!S_ISREG(st.st_mode)) return std::string(kNotRegular);
+  return std::nullopt;
 }
 
-fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+std::string FolderOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return file.substr(0, slash);
+}
+
+std::string LeafOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+// The lock and temporary files of a target are named by a hash of its name:
+// short, so that a target name of the longest legal length still has room,
+// and fixed, so that a later commit finds what a killed one left.
+std::string SideName(const std::string& file, std::string_view suffix) {
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  for (unsigned char c : LeafOf(file)) hash = (hash ^ c) * 1099511628211ULL;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name = FolderOf(file) + "/.nuvconf-";
+  for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 0xF];
+  name += suffix;
+  return name;
+}
+
+// The file a chain of symbolic links ends at, so that a linked target stays a
+// link. A link that sits in a folder others may write is followed only when it
+// is ours or belongs to the owner of the file it ends at: otherwise anyone
+// could steer a privileged commit onto a file of theirs.
+std::optional<FileError> ResolveTarget(const std::string& path, std::string& real) {
+  std::vector<uid_t> doubtful_owners;
+  std::string p = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (hops == 40) return FileError{path, SystemReason(ELOOP)};
+    struct stat folder {};
+    if (::stat(FolderOf(p).c_str(), &folder) == 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+        st.st_uid != ::geteuid()) {
+      doubtful_owners.push_back(st.st_uid);
+    }
+    std::string next(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(p.c_str(), next.data(), next.size());
+    if (n < 0) return FileError{path, SystemReason(errno)};
+    if (static_cast<std::size_t>(n) == next.size()) return FileError{path, SystemReason(ENAMETOOLONG)};
+    next.resize(static_cast<std::size_t>(n));
+    p = next.starts_with('/') || p.find('/') == std::string::npos ? next : FolderOf(p) + "/" + next;
+  }
+  if (!doubtful_owners.empty()) {
+    struct stat end {};
+    const bool exists = ::stat(p.c_str(), &end) == 0;
+    for (uid_t owner : doubtful_owners) {
+      if (!exists || end.st_uid != owner) return FileError{path, std::string(kPlantedLink)};
+    }
+  }
+  real = std::move(p);
+  return std::nullopt;
+}
+
+// What may not be replaced: checked before the lock is taken and again under it.
+std::optional<std::string> TargetRefusal(const std::string& file, struct stat& st, bool& exists) {
+  exists = ::stat(file.c_str(), &st) == 0;
+  if (!exists) return std::nullopt;
+  if (auto refused = KindRefusal(st)) return refused;
+  if (st.st_nlink > 1) return std::string(kHardLinked);
+  // Replacing by rename would bypass the file's own write protection.
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return SystemReason(errno);
+  return std::nullopt;
+}
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -62,6 +131,49 @@ mode_t NewFileMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+long long NowMs() {
+  timespec ts {};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// An exclusive lock of the open file description: it needs the file open for
+// writing, and it goes with the descriptor, also when the process is killed.
+bool TryLock(int fd) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+#else
+  return ::fcntl(fd, F_SETLK, &fl) == 0;
+#endif
+}
+
+// Stop requests (Ctrl+C, kill) wait while a lock is held, so that a commit
+// ends with the old file or the new one and leaves nothing beside them.
+thread_local int held_locks = 0;
+thread_local sigset_t mask_before_locks;
+
+void DeferStopRequests() {
+  if (held_locks++ > 0) return;
+  sigset_t stops;
+  ::sigemptyset(&stops);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaddset(&stops, sig);
+  ::pthread_sigmask(SIG_BLOCK, &stops, &mask_before_locks);
+}
+
+void AllowStopRequests() {
+  if (--held_locks == 0) ::pthread_sigmask(SIG_SETMASK, &mask_before_locks, nullptr);
+}
+
+// Beyond a file-size limit the system ends the process unless the signal is
+// ignored; ignored, the write fails with EFBIG and the temporary file goes.
+void FailWritesBeyondSizeLimit() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -85,24 +197,40 @@ std::optional<bool> IsSameFile(const std::string& a, const std::string& b) {
 
 std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) {
   out = {};
-  FileHandle fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opening a FIFO or a device may block or act on it: look before opening,
+  // and open without blocking in case it changed meanwhile.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    return FileError{path, SystemReason(errno)};
+  }
+  if (auto refused = KindRefusal(st)) return FileError{path, *refused};
+  FileHandle fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd.valid()) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     return FileError{path, SystemReason(errno)};
   }
-  struct stat st {};
   if (::fstat(Fd(fd), &st) != 0) return FileError{path, SystemReason(errno)};
-  if (int refused = RefusalOf(st)) return FileError{path, SystemReason(refused)};
+  if (auto refused = KindRefusal(st)) return FileError{path, *refused};
+  if (st.st_size > kMaxProfileBytes) return FileError{path, std::string(kTooLarge)};
   out.exists = true;
   out.stamp = StampFromStat(st);
-  // Straight into the string, sized by the file; a file that grows meanwhile still reads whole.
+  // Straight into the string, sized by the file; a file that grows meanwhile
+  // still reads whole, up to the limit.
   std::size_t used = 0;
-  out.bytes.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
+  out.bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   while (true) {
-    if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() * 2);
+    if (used == out.bytes.size()) {
+      if (used > static_cast<std::size_t>(kMaxProfileBytes)) {
+        out = {};
+        return FileError{path, std::string(kTooLarge)};
+      }
+      out.bytes.resize(out.bytes.size() * 2);
+    }
     ssize_t n = ::read(Fd(fd), out.bytes.data() + used, out.bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
+      out = {};
       return FileError{path, SystemReason(errno)};
     }
     if (n == 0) break;
@@ -112,53 +240,105 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) 
   return std::nullopt;
 }
 
-std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock) {
-  const fs::path real = ResolveLinks(fs::path(path));
-  // The lock lives on the folder: the file itself is replaced by rename, so a
-  // lock on it would be lost with the old inode.
-  FileHandle folder(::open(FolderOf(real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) return FileError{path, SystemReason(errno)};
-  while (::flock(Fd(folder), LOCK_EX) != 0) {
-    if (errno != EINTR) return FileError{path, SystemReason(errno)};
+WriteLock::~WriteLock() {
+  if (!handle_.valid()) return;
+  // Removed while still held: a writer that opened it meanwhile sees that it
+  // is gone once it gets it, and takes the new one instead.
+  ::unlink(lock_file_.c_str());
+  handle_ = FileHandle();
+  AllowStopRequests();
+}
+
+std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock, int wait_ms) {
+  std::string real;
+  if (auto error = ResolveTarget(path, real)) return error;
+  struct stat st {};
+  bool exists = false;
+  if (auto refused = TargetRefusal(real, st, exists)) return FileError{path, *refused};
+
+  // The lock is a file beside the target with the target's owner and write
+  // permissions only: the lock needs it open for writing, so only the
+  // target's writers can take it, and readers cannot even open it to hold
+  // some other lock on it.
+  const std::string lock_file = SideName(real, ".lock");
+  const long long deadline = NowMs() + wait_ms;
+  int pause_ms = 1;
+  while (true) {
+    bool created = true;
+    FileHandle fd(::open(lock_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0200));
+    if (!fd.valid() && errno == EEXIST) {
+      created = false;
+      fd = FileHandle(::open(lock_file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+      if (!fd.valid() && errno == ENOENT && NowMs() < deadline) continue;  // its holder just removed it
+    }
+    if (!fd.valid()) return FileError{path, SystemReason(errno)};
+    if (created) {
+      if (exists) {
+        [[maybe_unused]] int ignored = ::fchown(Fd(fd), st.st_uid, st.st_gid);  // only root may give it away
+      }
+      ::fchmod(Fd(fd), (exists ? st.st_mode : NewFileMode()) & 0222);
+    } else {
+      struct stat own {};
+      if (::fstat(Fd(fd), &own) != 0 || !S_ISREG(own.st_mode)) return FileError{path, std::string(kLocked)};
+    }
+    if (TryLock(Fd(fd))) {
+      struct stat held {}, named {};
+      if (::fstat(Fd(fd), &held) == 0 && ::lstat(lock_file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+          held.st_ino == named.st_ino) {
+        DeferStopRequests();
+        lock.path_ = path;
+        lock.file_ = std::move(real);
+        lock.lock_file_ = lock_file;
+        lock.handle_ = std::move(fd);
+        break;
+      }
+      if (NowMs() < deadline) continue;  // got a lock file that its last holder removed
+      return FileError{path, std::string(kLocked)};
+    }
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return FileError{path, SystemReason(errno)};
+    if (NowMs() >= deadline) return FileError{path, std::string(kLocked)};
+    ::usleep(static_cast<useconds_t>(pause_ms) * 1000);
+    if (pause_ms < 50) pause_ms *= 2;
   }
-  lock.path_ = path;
-  lock.file_ = real.string();
-  lock.handle_ = std::move(folder);
+  // Under the lock nobody else is replacing this file: a temporary file of
+  // its name was left by a commit that was killed.
+  ::unlink(SideName(lock.file_, ".tmp").c_str());
+  // The file may have changed kind while this process waited.
+  if (auto refused = TargetRefusal(lock.file_, st, exists)) return FileError{path, *refused};
   return std::nullopt;
 }
 
 std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::string_view bytes) {
-  const fs::path real(lock.file_);
+  const std::string& real = lock.file_;
   auto fail = [&](int err) { return FileError{lock.path_, SystemReason(err)}; };
 
   struct stat st {};
-  const bool had_file = ::stat(real.c_str(), &st) == 0;
-  // Replacing by rename would bypass the file's own write protection.
-  if (had_file && ::access(real.c_str(), W_OK) != 0) return fail(errno);
-  if (had_file) {
-    if (int refused = RefusalOf(st)) return fail(refused);
-  }
-  // A hidden name beside the target, so that the rename stays in one file system.
-  std::string temp_leaf = ".";
-  temp_leaf += real.filename().string();
-  temp_leaf += ".XXXXXX";
-  std::string temp_name = (FolderOf(real) / temp_leaf).string();
-  FileHandle temp(::mkstemp(temp_name.data()));
+  bool had_file = false;
+  if (auto refused = TargetRefusal(real, st, had_file)) return FileError{lock.path_, *refused};
+
+  FailWritesBeyondSizeLimit();
+  // Beside the target, so that the rename stays in one file system.
+  const std::string temp_name = SideName(real, ".tmp");
+  ::unlink(temp_name.c_str());
+  FileHandle temp(::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
   if (!temp.valid()) return fail(errno);
   auto abandon = [&](int err) {
     ::unlink(temp_name.c_str());
     return fail(err);
   };
   if (!WriteAll(Fd(temp), bytes)) return abandon(errno);
-  if (::fchmod(Fd(temp), had_file ? (st.st_mode & 07777) : NewFileMode()) != 0) return abandon(errno);
+  // The owner first: changing it clears the set-id bits that the mode then restores.
   if (had_file) {
     [[maybe_unused]] int ignored = ::fchown(Fd(temp), st.st_uid, st.st_gid);  // only root may keep another owner
   }
+  if (::fchmod(Fd(temp), had_file ? (st.st_mode & 07777) : NewFileMode()) != 0) return abandon(errno);
   if (::fsync(Fd(temp)) != 0) return abandon(errno);
   if (::close(static_cast<int>(temp.release())) != 0) return abandon(errno);
   if (::rename(temp_name.c_str(), real.c_str()) != 0) return abandon(errno);
-  // The rename itself reaches the disk only with its folder.
-  ::fsync(Fd(lock.handle_));
+  // The rename itself reaches the disk only with its folder; a folder that
+  // cannot be read cannot be flushed, and the file is in place all the same.
+  FileHandle folder(::open(FolderOf(real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) ::fsync(Fd(folder));
   return std::nullopt;
 }
 

@@ -45,5 +45,8 @@ inline constexpr DialogTemplate kOnlyTemplate{153, "扫描文件类型", 190, 15
 inline constexpr std::string_view kColumnTitle = "kd";
 // The refusal of Add.
 inline constexpr std::string_view kRefusal = "请输入正确的文件扩展名";
+// Add refused because the stored list would be cut on the next reading: %1
+// the most it may hold, in bytes.
+inline constexpr std::string_view kListFull = "扩展名列表保存后最多只能有 %1 个字节，再添加就会被截断。请先删除一些扩展名。";
 
 }  // namespace nuv::res::ext_list_dlg

@@ -37,5 +37,7 @@ inline constexpr DialogTemplate kTemplate{135, "杀毒任务配置", 250, 166, k
 
 // The title of the folder chooser of the path list.
 inline constexpr std::string_view kFolderChooserTitle = "目录文件";
+// Leaving the page or OK with the task on, weekly or monthly, and no date chosen.
+inline constexpr std::string_view kAskDate = "请选择定时杀毒在哪一天进行。";
 
 }  // namespace nuv::res::task_page

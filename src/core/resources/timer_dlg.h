@@ -1,6 +1,8 @@
 #pragma once
 // CTimerDlg's template: the upgrade timer dialog.
 
+#include <string_view>
+
 #include "core/resources/dialog_template.h"
 
 namespace nuv::res::timer_dlg {
@@ -29,5 +31,8 @@ inline constexpr Control kControls[] = {
 };
 
 inline constexpr DialogTemplate kTemplate{155, "定时配置窗口", 241, 163, kControls};
+
+// OK with "每周" and no weekday chosen.
+inline constexpr std::string_view kAskWeekday = "请选择每周在星期几升级。";
 
 }  // namespace nuv::res::timer_dlg

@@ -51,6 +51,18 @@ std::string_view Unquote(std::string_view v) {
 
 bool HasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
 
+// Every lead byte followed by a second byte. A name ending in a lone lead byte
+// would take the "]" or "=" written after it as its second byte on reading.
+bool IsWellFormedGbk(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!gbk::IsLeadByte(static_cast<unsigned char>(s[i]))) continue;
+    if (i + 1 == s.size()) return false;
+    const auto trail = static_cast<unsigned char>(s[++i]);
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+  }
+  return true;
+}
+
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 
 
@@ -109,10 +121,55 @@ std::string ProfileDocument::Serialize() const {
   return std::string(kUtf16Mark) + gbk::Utf8ToUtf16Le(out).value_or("");
 }
 
+std::string_view ProfileDocument::HeaderName(std::size_t nth_section) const {
+  return SectionName(Trim(Text(section_lines_[nth_section])), utf16_);
+}
+
+// FNV-1a of the name as NamesEqual compares it: ASCII letters folded, the
+// bytes of a two-byte GBK character as they are.
+std::uint64_t ProfileDocument::NameHash(std::string_view name) const {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    auto c = static_cast<unsigned char>(name[i]);
+    if (!utf16_ && gbk::IsLeadByte(c) && i + 1 < name.size()) {
+      hash = (hash ^ c) * 1099511628211ULL;
+      c = static_cast<unsigned char>(name[++i]);
+    } else if (c >= 'a' && c <= 'z') {
+      c = static_cast<unsigned char>(c - 'a' + 'A');
+    }
+    hash = (hash ^ c) * 1099511628211ULL;
+  }
+  return hash;
+}
+
+void ProfileDocument::IndexSection(std::size_t nth_section) const {
+  const std::string_view name = HeaderName(nth_section);
+  const std::size_t mask = section_index_.size() - 1;
+  for (std::size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+    if (section_index_[slot] == 0) {
+      section_index_[slot] = static_cast<std::uint32_t>(nth_section + 1);
+      return;
+    }
+    if (NamesEqual(HeaderName(section_index_[slot] - 1), name, utf16_)) return;  // the first one stays
+  }
+}
+
 std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) const {
+  if (indexed_sections_ < section_lines_.size()) {
+    // At most half full, so that probes stay short.
+    if (section_lines_.size() * 2 > section_index_.size()) {
+      std::size_t size = 16;
+      while (size < section_lines_.size() * 2) size *= 2;
+      section_index_.assign(size, 0);
+      indexed_sections_ = 0;
+    }
+    for (; indexed_sections_ < section_lines_.size(); ++indexed_sections_) IndexSection(indexed_sections_);
+  }
+  if (section_index_.empty()) return std::nullopt;
   name = Trim(name);
-  for (std::size_t i : section_lines_) {
-    if (NamesEqual(SectionName(Trim(Text(i)), utf16_), name, utf16_)) return i;
+  const std::size_t mask = section_index_.size() - 1;
+  for (std::size_t slot = NameHash(name) & mask; section_index_[slot] != 0; slot = (slot + 1) & mask) {
+    if (NamesEqual(HeaderName(section_index_[slot] - 1), name, utf16_)) return section_lines_[section_index_[slot] - 1];
   }
   return std::nullopt;
 }
@@ -185,6 +242,8 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
       value = utf16_ ? gbk::FromUtf8Lossy(raw).value_or(value) : std::string(raw);
     }
   }
+  // The caller of the platform's read sees its buffer as a C string.
+  if (const std::size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
   return std::string(gbk::CutToBytes(value, max_bytes));
 }
 
@@ -194,11 +253,13 @@ std::optional<std::string> ProfileDocument::CheckWrite(std::string_view section,
     return "section name contains a line break, NUL or ']'";
   }
   if (Trim(section).empty()) return "section name is empty";
+  if (!IsWellFormedGbk(section)) return "section name is not GBK text";
   std::string_view k = Trim(key);
   if (HasLineBreakOrNul(key) || key.find('=') != std::string_view::npos) {
     return "key name contains a line break, NUL or '='";
   }
   if (k.empty() || k.front() == ';' || k.front() == '[') return "key name is empty or begins with ';' or '['";
+  if (!IsWellFormedGbk(key)) return "key name is not GBK text";
   if (HasLineBreakOrNul(value)) return "value contains a line break or NUL";
   return std::nullopt;
 }
@@ -237,6 +298,44 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   lines_[found->line] = NewLine(text);
   lines_[found->line].end = end;
   return true;
+}
+
+std::vector<ProfileDocument::Entry> ProfileDocument::Entries() const {
+  auto gbk_text = [&](std::string_view text) {
+    return utf16_ ? gbk::FromUtf8Lossy(text).value_or(std::string()) : std::string(text);
+  };
+  std::vector<Entry> entries;
+  std::optional<std::size_t> section_line;
+  bool section_seen = false;
+  std::string section_name;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    std::string_view t = Trim(Text(i));
+    Entry entry;
+    entry.line = i + 1;
+    if (IsSectionLine(t)) {
+      std::string_view name = SectionName(t, utf16_);
+      section_line = i;
+      section_seen = FindSection(name) == i;
+      section_name = gbk_text(name);
+      entry.is_section = true;
+      entry.section = section_name;
+      entry.seen = section_seen;
+    } else if (IsKeyLine(t)) {
+      std::size_t eq = t.find('=');
+      std::string_view name = Trim(t.substr(0, eq));
+      if (section_line) entry.section = section_name;
+      entry.key = gbk_text(name);
+      if (eq != std::string_view::npos) entry.value = gbk_text(Unquote(Trim(t.substr(eq + 1))));
+      if (section_line && section_seen) {
+        auto found = FindKey(*section_line, name);
+        entry.seen = found && found->line == i;
+      }
+    } else {
+      continue;
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 }  // namespace nuv

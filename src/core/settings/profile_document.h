@@ -4,6 +4,7 @@
 // the file survives a rewrite.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ class ProfileDocument {
   std::string Serialize() const;
 
   // GetPrivateProfileStringA: at most `buffer_length` - 1 bytes, never cut
-  // inside a two-byte character. Arguments and result are GBK.
+  // inside a two-byte character, and as a C string (a stored NUL ends the
+  // value). Arguments and result are GBK.
   std::string Get(std::string_view section, std::string_view key, std::string_view default_value,
                   std::size_t buffer_length) const;
 
@@ -38,6 +40,20 @@ class ProfileDocument {
                                                std::string_view value);
 
   bool IsUtf16() const { return utf16_; }
+
+  // A line that opens a section or holds a key, taken apart as reads take it
+  // apart, for tools that list or check a file. Names and values are GBK.
+  struct Entry {
+    std::size_t line = 0;  // counted from 1
+    bool is_section = false;
+    std::optional<std::string> section;  // the section the line opens or lies in; nullopt before the first
+    std::string key;
+    std::optional<std::string> value;  // uncut; nullopt for a key line without "="
+    // Whether reads reach this line: the first section of its name, and in
+    // it the first key of its name. A shadowed line is never read.
+    bool seen = false;
+  };
+  std::vector<Entry> Entries() const;
 
  private:
   // A line is a piece of text_ without its line end. Lines are not strings
@@ -52,6 +68,9 @@ class ProfileDocument {
     std::optional<std::size_t> equals;  // position of '=' in the line, when it has one
   };
 
+  std::string_view HeaderName(std::size_t nth_section) const;
+  std::uint64_t NameHash(std::string_view name) const;
+  void IndexSection(std::size_t nth_section) const;
   std::optional<std::size_t> FindSection(std::string_view name) const;
   std::optional<Found> FindKey(std::size_t section_line, std::string_view name) const;
   std::size_t LastEntryLine(std::size_t section_line) const;
@@ -66,6 +85,12 @@ class ProfileDocument {
   std::string text_;  // the file's text (UTF-8 for a UTF-16 file), then the text of edited lines
   std::vector<Line> lines_;
   std::vector<std::size_t> section_lines_;  // the lines that open a section, in file order
+  // The first section of each name (letter case folded), as an open hash
+  // table of positions in section_lines_ plus one (0: empty slot), so that a
+  // lookup does not grow with the number of sections. Sections join it at
+  // the next lookup; no line is copied for it.
+  mutable std::vector<std::uint32_t> section_index_;
+  mutable std::size_t indexed_sections_ = 0;
   bool utf16_ = false;
 };
 

@@ -30,14 +30,12 @@ ProfileSession::ProfileSession(std::string source_path, std::string target_path)
     : source_path_(std::move(source_path)), target_path_(std::move(target_path)) {}
 
 void ProfileSession::LoadSource() {
-  // Another operation (or program) may have replaced the file since it was read.
-  if (source_loaded_ && StampOf(source_path_) == source_stamp_) return;
+  if (source_loaded_) return;
   source_loaded_ = true;
   source_ = ProfileDocument();
   FileBytes file;
   source_error_ = ReadWholeFile(source_path_, file);
   source_exists_ = file.exists;
-  source_stamp_ = file.stamp;
   if (!source_error_ && file.exists) {
     if (auto doc = ProfileDocument::Parse(std::move(file.bytes))) {
       source_ = std::move(*doc);
@@ -45,16 +43,18 @@ void ProfileSession::LoadSource() {
       source_error_ = FileError{source_path_, std::string(kBrokenFile)};
     }
   }
-  ApplyPendingToSource();
+  // When source and target are one file, reads must see the writes not yet committed.
+  if (!writes_.empty() && SameFile()) {
+    for (const PendingWrite& w : writes_) source_.Set(w.section, w.key, w.value);
+  }
 }
 
-// When source and target are one file, reads must see the writes not yet committed.
-void ProfileSession::ApplyPendingToSource() {
-  if (writes_.empty() || !SameFile()) return;
-  for (const PendingWrite& w : writes_) source_.Set(w.section, w.key, w.value);
+bool ProfileSession::SameFile() {
+  if (!same_file_) same_file_ = SameFileOnDisk();
+  return *same_file_;
 }
 
-bool ProfileSession::SameFile() const {
+bool ProfileSession::SameFileOnDisk() const {
   if (source_path_.empty() || target_path_.empty()) return false;
   if (std::optional<bool> same = IsSameFile(source_path_, target_path_)) return *same;
   // A file not yet on disk is the same when both names lead to one place.
@@ -117,6 +117,7 @@ std::optional<FileError> ProfileSession::Commit() {
   }
   if (auto error = ReplaceAtomically(lock, doc.Serialize())) return error;
   writes_.clear();
+  same_file_ = SameFileOnDisk();  // the target may have become another file while unlocked
   RefreshSource(std::move(doc));
   return std::nullopt;
 }
@@ -146,7 +147,6 @@ void ProfileSession::RefreshSource(ProfileDocument&& committed) {
   source_loaded_ = true;
   source_exists_ = true;
   source_error_.reset();
-  source_stamp_ = StampOf(source_path_);
 }
 
 }  // namespace nuv

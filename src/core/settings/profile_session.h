@@ -2,12 +2,13 @@
 // One operation on the settings files: reads from the source file, writes
 // collected for the target file and committed at once.
 //
-// The source is read from disk when first needed and again whenever the file
-// on disk has changed since. Writes are applied in memory and reach the disk
-// only through Commit, which replaces the target atomically under an exclusive
-// lock, so a crash leaves the old file or the new one and two processes
-// committing to one file lose neither's keys. When source and target are the
-// same file, reads see the session's own pending writes too.
+// The source is read from disk once, when first needed: a file rewritten
+// meanwhile cannot give one operation values of two versions. Writes are
+// applied in memory and reach the disk only through Commit, which replaces the
+// target atomically under an exclusive lock, so a crash leaves the old file or
+// the new one and two processes committing to one file lose neither's keys.
+// When source and target are the same file, reads see the session's own
+// pending writes too, and after a commit the file as committed.
 
 #include <cstddef>
 #include <optional>
@@ -23,6 +24,11 @@ namespace nuv {
 // Buffer lengths of the profile reads: every value, and the extension lists.
 inline constexpr std::size_t kValueBuffer = 100;
 inline constexpr std::size_t kExtListBuffer = 1000;
+
+// Whether `value`, once written, comes back whole through a read with `buffer_length`.
+constexpr bool ReadsBackWhole(std::string_view value, std::size_t buffer_length = kValueBuffer) {
+  return value.size() < buffer_length;
+}
 
 class ProfileSession {
  public:
@@ -58,8 +64,8 @@ class ProfileSession {
     std::string section, key, value;
   };
   void LoadSource();
-  bool SameFile() const;
-  void ApplyPendingToSource();
+  bool SameFile();
+  bool SameFileOnDisk() const;
   std::optional<FileError> DropRefusedBatch();
   std::optional<FileError> ApplyWrites(ProfileDocument& doc, bool& changed) const;
   void RefreshSource(ProfileDocument&& committed);
@@ -69,7 +75,7 @@ class ProfileSession {
   bool source_loaded_ = false;
   bool source_exists_ = false;
   std::optional<FileError> source_error_;
-  FileStamp source_stamp_;
+  std::optional<bool> same_file_;  // settled once; checked again under the lock
   ProfileDocument source_;
   std::vector<PendingWrite> writes_;
   std::optional<FileError> refused_;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/downloads/download_tasks.h"
 #include "core/pages/general/communication_settings.h"
@@ -78,13 +80,41 @@ constexpr std::array<PageTransfer, 8> kPageTransfers = {
     TransferSystem, TransferCommunication, TransferManagement, TransferTask,
 };
 
+constexpr int kMailPage = 3;
+
+// Callers may rely on a transfer that moves nothing ending well, so it is told
+// rather than failed. Empty when some page moved.
+std::string NothingTransferred(ProfileSession& files, const std::vector<int>& pages) {
+  std::string why;
+  // No stored value can hold a line break, so this default marks a missing key.
+  if (pages.empty() && files.Read(kPageListSection, kPageListKey, "\n") == "\n") {
+    why = "it has no page list (key \"" + std::string(kPageListKey) + "\" of section \"" +
+          std::string(kPageListSection) + "\")";
+  } else if (pages.empty()) {
+    why = "its page list names no page (it must begin with a page digit 1 to 8)";
+  } else if (pages == std::vector<int>{kMailPage}) {
+    why = "its page list names only the mail filtering page, which a transfer does not carry";
+  } else {
+    return {};
+  }
+  return FileError::Escaped(files.source_path()) + ": nothing transferred: " + why;
+}
+
 }  // namespace
 
-std::optional<FileError> TransferStrategy(ProfileSession& files, const LocalHost& host) {
+std::optional<FileError> TransferStrategy(ProfileSession& files, TransferReport& report, const LocalHost& host) {
+  report = {};
   if (const auto& error = files.SourceError()) return error;
   if (!files.SourceExists()) return FileError{files.source_path(), std::strerror(ENOENT)};
-  for (int page : ParsePageList(ReadPageList(files))) kPageTransfers[static_cast<std::size_t>(page - 1)](files, host);
+  const std::vector<int> pages = ParsePageList(ReadPageList(files));
+  for (int page : pages) kPageTransfers[static_cast<std::size_t>(page - 1)](files, host);
+  report.nothing_transferred = NothingTransferred(files, pages);
   return files.Commit();
+}
+
+std::optional<FileError> TransferStrategy(ProfileSession& files, const LocalHost& host) {
+  TransferReport unused;
+  return TransferStrategy(files, unused, host);
 }
 
 }  // namespace nuv

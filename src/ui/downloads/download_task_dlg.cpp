@@ -187,7 +187,13 @@ void CDownloadTaskDlg::Add() {
   }
   const AddDownloadResult result = tasks_.AddDownloadTask(args_, entry, *address);
   if (result.message) Warn(this, *result.message);
-  if (result.task) AppendRow(*result.task);
+  if (!result.task) return;
+  if (!DownloadTasks::ReadsBackWhole(*result.task)) {
+    // The list would show it whole while the file keeps it cut.
+    WarnTooLong(this, FromGbk(result.task->address), result.task->address.size(), kValueBuffer - 1);
+    return;
+  }
+  AppendRow(*result.task);
 }
 
 void CDownloadTaskDlg::Delete() {
@@ -199,6 +205,10 @@ void CDownloadTaskDlg::Delete() {
 }
 
 void CDownloadTaskDlg::Confirm() {
+  if (!SavableOrWarn(this, args_)) {
+    reject();
+    return;
+  }
   if (loaded_) {
     ProfileSession files(args_.SourcePath(), args_.GetTargetPath());
     tasks_.SaveDownloadTasks(files);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/resources/config_sheet.h"
+#include "core/resources/shared_messages.h"
 #include "core/settings/page_list.h"
 #include "core/sheet/save_step.h"
 #include "ui/sheet/etched_banner.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/gbk_text.h"
 #include "ui/widgets/prompts.h"
+#include "ui/widgets/write_prompts.h"
 
 namespace nuv::ui {
 namespace {
@@ -52,6 +54,7 @@ CConfigSheet::CConfigSheet(CommandLine args, const PageFactory& create_page, QWi
 
   const std::vector<int> digits = SelectPages(args_, *load_files_);
   source_error_ = load_files_->SourceError();
+  source_missing_ = !source_error_ && !load_files_->SourceExists();
   for (int digit : digits) {
     std::unique_ptr<SettingsPage> page = create_page(digit, args_);
     if (!page) continue;
@@ -105,10 +108,20 @@ void CConfigSheet::InitDialog() {
   initialized_ = true;
   for (const Tab& tab : pages_) tab.page->LoadSettings(*load_files_);
   load_files_.reset();
+  // The opening selects the tabs in turn, and selecting one leaves the one
+  // before: each but the last is taken once, so what OK saves does not depend
+  // on which tabs the user looked at. A refused take keeps the sheet on that
+  // page, its prompt shown; the pages after it are loaded all the same.
+  int opening_tab = tabs_->count() - 1;
+  for (int i = 0; i + 1 < tabs_->count(); ++i) {
+    if (!pages_[static_cast<std::size_t>(i)].page->TakeFields()) {
+      opening_tab = i;
+      break;
+    }
+  }
   {
-    // Opening on the last tab is no leaving of a page by the user.
     const QSignalBlocker quiet(tabs_);
-    tabs_->setCurrentIndex(tabs_->count() - 1);
+    tabs_->setCurrentIndex(opening_tab);
   }
   shown_tab_ = tabs_->currentIndex();
 }
@@ -141,8 +154,7 @@ bool CConfigSheet::ApplyPages() {
   if (!CanSave(args_)) {
     if (!told_not_savable_) {
       told_not_savable_ = true;
-      Messages().Warn(this, Text(kProductTitle),
-                      Text("这个命令行没有指明可以保存到的目标文件，所做的修改不能保存。"));
+      Messages().Warn(this, Text(kProductTitle), Text(res::kNotSavable));
     }
     return true;
   }
@@ -154,9 +166,9 @@ bool CConfigSheet::ApplyPages() {
   // Every tab asks for the save step, as each page's apply notification does.
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     SaveStepResult result = RunSaveStep(args_, save_page);
+    RecordSaveAttempt(result.error);
     if (result.status == SaveStepStatus::kFailed) {
-      Messages().Warn(this, Text(kProductTitle),
-                      Text("设置没有保存，目标文件保持原样。\n%1").arg(FromLocal(result.error->Message())));
+      Messages().Warn(this, Text(kProductTitle), Text(res::kNotSaved).arg(FromLocal(result.error->Message())));
       return false;
     }
   }

@@ -43,10 +43,13 @@ class CConfigSheet : public QDialog {
   QTabWidget* tabs() const { return tabs_; }
   // Why the source file could not be read, when it could not.
   const std::optional<FileError>& sourceError() const { return source_error_; }
+  // Whether the source file does not exist: the pages then show initial values.
+  bool sourceMissing() const { return source_missing_; }
 
   // Loads every tab's page from the source, the first tab first, then the
-  // second to the last, and opens the last tab. Runs once; showing the sheet
-  // runs it at the latest.
+  // second to the last; takes every tab but the last, as selecting the next
+  // one leaves it, and opens the last tab, or the first whose take was
+  // refused. Runs once; showing the sheet runs it at the latest.
   void InitDialog();
 
   // What OK and Apply do: take the active page's controls, then run the save
@@ -72,6 +75,7 @@ class CConfigSheet : public QDialog {
   CommandLine args_;
   std::unique_ptr<ProfileSession> load_files_;  // the one session the loading reads through
   std::optional<FileError> source_error_;
+  bool source_missing_ = false;
   std::vector<Tab> pages_;
   QTabWidget* tabs_;
   EtchedBanner* banner_;

@@ -2,21 +2,42 @@
 
 #include <QDir>
 
+#include "core/resources/shared_messages.h"
 #include "core/settings/profile_session.h"
+#include "core/sheet/save_step.h"
 #include "ui/widgets/gbk_text.h"
 #include "ui/widgets/prompts.h"
 
 namespace nuv::ui {
+namespace {
+
+std::optional<FileError> last_save_failure;
+
+}  // namespace
 
 bool CommitOrWarn(QWidget* parent, ProfileSession& files) {
   const std::optional<FileError> error = files.Commit();
+  RecordSaveAttempt(error);
   if (!error) return true;
   // File names and system reasons come from the local system, not from GBK files.
   const std::string message = error->Message();
-  Messages().Warn(parent, Text(kProductTitle),
-                  Text("设置没有保存，目标文件保持原样。\n%1")
-                      .arg(QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size()))));
+  const QString why = QString::fromLocal8Bit(message.data(), static_cast<qsizetype>(message.size()));
+  Messages().Warn(parent, Text(kProductTitle), Text(res::kNotSaved).arg(why));
   return false;
+}
+
+bool SavableOrWarn(QWidget* parent, const CommandLine& args) {
+  if (CanSave(args)) return true;
+  Messages().Warn(parent, Text(kProductTitle), Text(res::kNotSavable));
+  return false;
+}
+
+void RecordSaveAttempt(const std::optional<FileError>& failure) { last_save_failure = failure; }
+const std::optional<FileError>& LastSaveFailure() { return last_save_failure; }
+void ForgetSaveAttempts() { last_save_failure.reset(); }
+
+void WarnTooLong(QWidget* parent, const QString& text, std::size_t bytes, std::size_t longest) {
+  Messages().Warn(parent, Text(kNoticeTitle), Text(res::kTooLong).arg(text).arg(bytes).arg(longest));
 }
 
 void WarnNotGbk(QWidget* parent, const QString& text) {

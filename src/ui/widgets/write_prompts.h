@@ -8,6 +8,9 @@
 
 class QWidget;
 
+#include "core/app/command_line.h"
+#include "core/platform/file_io.h"
+
 namespace nuv {
 class ProfileSession;
 }
@@ -17,6 +20,22 @@ namespace nuv::ui {
 // Commits the dialog's writes. On failure tells the user which file and why,
 // and returns false so the dialog stays open with the user's edits.
 bool CommitOrWarn(QWidget* parent, ProfileSession& files);
+
+// Whether this argument form can save. When it cannot, tells the user so, as
+// the sheet does, and the caller writes nothing.
+bool SavableOrWarn(QWidget* parent, const CommandLine& args);
+
+// The last attempt to save anything in this run (the sheet's save step or a
+// sub-dialog's confirmation): its failure, or nullopt when it saved or nothing
+// was tried. The window modes end with a failure status when the user gives
+// up after a failed save.
+void RecordSaveAttempt(const std::optional<FileError>& failure);
+const std::optional<FileError>& LastSaveFailure();
+void ForgetSaveAttempts();
+
+// Refuses `text`, whose `bytes` GBK bytes are more than the settings file
+// gives back whole (`longest` bytes at most).
+void WarnTooLong(QWidget* parent, const QString& text, std::size_t bytes, std::size_t longest);
 
 // Refuses `text`, which holds characters the GBK settings files cannot
 // express; storing it would turn them into question marks.

@@ -63,6 +63,9 @@ class SystemSettings {
   // A folder picked in the chooser becomes the log folder; an empty path
   // (a folder the file system cannot name) is ignored. Returns whether taken.
   bool ChooseLogFolder(std::string_view path);
+  // Whether a log folder comes back whole from the settings file; the page
+  // refuses a longer one rather than log into a cut path.
+  static bool FolderReadsBackWhole(std::string_view path) { return ReadsBackWhole(path); }
 
   SystemFields fields;
 };

@@ -80,6 +80,11 @@ ExtensionList::AddResult ExtensionList::Add(std::string_view typed) {
     if (gbk::StartsWithIgnoreCase(item, cleaned)) return AddResult::kRefused;
   }
   items_.push_back(std::move(cleaned));
+  // The stored list must come back whole, its closing "#" and last item included.
+  if (!ReadsBackWhole(FormatExtList(items_), kExtListBuffer)) {
+    items_.pop_back();
+    return AddResult::kTooLong;
+  }
   return AddResult::kAdded;
 }
 

@@ -69,7 +69,8 @@ const ExtListVariant& GetExtListVariant(int variant);
 // The list one dialog edits. Items are GBK.
 class ExtensionList {
  public:
-  enum class AddResult { kAdded, kRefused };
+  // kTooLong: the stored list would be longer than a read gives back.
+  enum class AddResult { kAdded, kRefused, kTooLong };
 
   // Throws std::out_of_range for a variant outside 0..3.
   explicit ExtensionList(int variant);
@@ -84,7 +85,8 @@ class ExtensionList {
 
   // Appends the typed extension, cleaned. Refused (the view shows the
   // warning) when an item already begins with it, or when the cleaned text
-  // would not load back as one item.
+  // would not load back as one item; too long when the stored list would
+  // outgrow the list buffer.
   AddResult Add(std::string_view typed);
   // Removes the item at the lowest selected position; nothing for -1 or a
   // position outside the list. Returns whether an item was removed.

@@ -37,13 +37,16 @@ std::string_view EmptyValue(EmptyCopy empty) {
 }
 
 // Copies "a", "b", ... from the source to the target up to the first missing
-// or empty key, which is not written.
+// or empty key, then ends the target's list with an empty value as the save
+// with a window does: folders of a longer list held there are never read again.
 void CopyPathList(ProfileSession& files) {
-  for (std::size_t n = 0; n < TaskSettings::kMaxPaths; ++n) {
+  std::size_t n = 0;
+  for (; n < TaskSettings::kMaxPaths; ++n) {
     std::string path = files.Read(TaskSettings::kSection, PathKey(n));
-    if (path.empty()) return;
+    if (path.empty()) break;
     files.Write(TaskSettings::kSection, PathKey(n), path);
   }
+  files.Write(TaskSettings::kSection, PathKey(n), "");
 }
 
 }  // namespace

@@ -106,10 +106,18 @@ class TaskSettings {
   std::span<const std::string_view> date_items() const { return date_items_; }
   // The date box's choice: m_combodate when it names an item, else -1.
   int ChosenDate() const;
+  // A task that is on, weekly or monthly, with no date chosen: it would never
+  // run, so the page refuses to keep it.
+  bool LacksDate() const {
+    return fields.m_checktimeon != 0 && !DateItemsForKind(fields.m_combotimestyle).empty() && ChosenDate() < 0;
+  }
 
   const std::vector<std::string>& paths() const { return paths_; }
   // False when the list is full; the pick is then dropped.
   bool AddPath(std::string path);
+  // Whether a folder path comes back whole from the settings file; the page
+  // refuses a longer one rather than scan a cut path.
+  static bool PathReadsBackWhole(std::string_view path) { return ReadsBackWhole(path); }
   bool DeletePath(int index);
   void ClearPaths() { paths_.clear(); }
 

@@ -80,14 +80,19 @@ TimerInputStates TimerSettings::InputsForKind(int kind) {
 
 std::optional<TimerInputError> TimerSettings::AcceptInputs(std::string_view hour_text, std::string_view minute_text,
                                                            std::string_view day_text, int kind, int weekday) {
-  const bool uses_time = kind == kDaily || kind == kWeekly || kind == kMonthly;
-  const bool uses_day = kind == kMonthly;
+  // With no kind chosen every input stays enabled, and every one is checked.
+  const bool no_kind = kind < kNoFixedTime || kind > kMonthly;
+  const bool uses_time = no_kind || kind == kDaily || kind == kWeekly || kind == kMonthly;
+  const bool uses_day = no_kind || kind == kMonthly;
   TimerFields taken = fields;
   if (auto error = TakeInput(hour_text, kHourRule, uses_time, taken.hour)) return error;
   if (auto error = TakeInput(minute_text, kMinuteRule, uses_time, taken.minute)) return error;
   taken.kind = kind;
   if (auto error = TakeInput(day_text, kDayRule, uses_day, taken.day)) return error;
   const bool listed = weekday >= 0 && weekday < static_cast<int>(kWeekdaysGbk.size());
+  if (kind == kWeekly && !listed) {
+    return TimerInputError{res::timer_dlg::kWeekdayList.id, TimerInputError::Reason::kNoWeekday, 1, 7};
+  }
   taken.weekday = listed ? weekday : -1;
   taken.weekday_text = listed ? std::string(kWeekdaysGbk[static_cast<std::size_t>(weekday)]) : std::string();
   fields = std::move(taken);

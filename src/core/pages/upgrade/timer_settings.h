@@ -28,15 +28,18 @@ struct TimerInputStates {
   std::optional<bool> time;     // the hour and minute edits and their spins
 };
 
-// Why OK refused: which edit to focus and what to tell the user.
+// Why OK refused: which input to focus and what to tell the user.
 struct TimerInputError {
-  enum class Reason { kNotANumber, kOutOfRange };
-  int control;  // the number of the hour, minute or day edit
+  // kNoWeekday: a weekly schedule with no weekday chosen, which the upgrader
+  // could never run.
+  enum class Reason { kNotANumber, kOutOfRange, kNoWeekday };
+  int control;  // the number of the hour, minute or day edit, or of the weekday list
   Reason reason;
   int min;
   int max;
 
-  // The prompt in GBK, in the words of the platform's own number prompts.
+  // The prompt of a number in GBK, in the words of the platform's own number
+  // prompts; the view words kNoWeekday itself.
   std::string Message() const;
   bool operator==(const TimerInputError&) const = default;
 };
@@ -63,9 +66,10 @@ class TimerSettings {
   static TimerInputStates InputsForKind(int kind);
 
   // OK's check: takes the edits' texts, the chosen kind and weekday position
-  // into the fields, or refuses with the first faulty edit and changes nothing.
-  // Only the inputs the kind uses are checked; an unused one keeps its text's
-  // number unchecked, or its former value when the text is no whole number.
+  // into the fields, or refuses with the first faulty input and changes
+  // nothing. Only the inputs the kind uses are checked, every one when no kind
+  // is chosen; an unused one keeps its text's number unchecked, or its former
+  // value when the text is no whole number. A weekly kind needs a weekday.
   std::optional<TimerInputError> AcceptInputs(std::string_view hour_text, std::string_view minute_text,
                                               std::string_view day_text, int kind, int weekday);
 

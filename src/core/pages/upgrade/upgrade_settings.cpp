@@ -50,7 +50,8 @@ UpgradeControlStates UpgradeSettings::ChooseDownloadMethod(int method) {
   UpgradeControlStates s = MethodGroupStates(method);
   if (method == kHttp && fields.connection == kProxy) {
     s.proxy_server_enabled = true;
-    s.proxy_login_enabled = fields.authentication != 0;
+    // A stored "Rz" other than 0 or 1 (the box's third state) leaves the login as it is.
+    if (fields.authentication == 0 || fields.authentication == 1) s.proxy_login_enabled = fields.authentication == 1;
   } else if (method == kFtp) {
     s.proxy_server_enabled = false;
     s.proxy_login_enabled = false;

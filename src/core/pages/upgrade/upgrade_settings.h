@@ -72,6 +72,10 @@ class UpgradeSettings : public RowSettings<UpgradeSettings, UpgradeFields> {
   UpgradeControlStates ChooseDownloadMethod(int method);
   UpgradeControlStates ChooseConnection(int connection);
   UpgradeControlStates SetAuthentication(int authentication);
+
+  // Whether a shared path comes back whole from the settings file; the page
+  // refuses a longer one, chosen or typed, rather than upgrade from a cut path.
+  static bool SharedPathReadsBackWhole(std::string_view path) { return ReadsBackWhole(path); }
 };
 
 }  // namespace nuv

@@ -97,6 +97,10 @@ void CPage5::ShowFields() {
 void CPage5::ChooseLogFolder() {
   const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(r::kFolderChooserTitle));
   if (!gbk) return;
+  if (!SystemSettings::FolderReadsBackWhole(*gbk)) {
+    WarnTooLong(this, FromGbk(*gbk), gbk->size(), kValueBuffer - 1);
+    return;
+  }
   // What the user set in the other controls survives the refill below.
   TakeFields();
   settings_.ChooseLogFolder(*gbk);

@@ -108,9 +108,15 @@ void CExtListDlg::Add() {
     WarnNotGbk(this, edit_->text());
     return;
   }
-  if (list_.Add(*typed) == ExtensionList::AddResult::kRefused) {
-    Messages().Warn(this, Text(kNoticeTitle), Text(r::kRefusal));
-    return;
+  switch (list_.Add(*typed)) {
+    case ExtensionList::AddResult::kRefused:
+      Messages().Warn(this, Text(kNoticeTitle), Text(r::kRefusal));
+      return;
+    case ExtensionList::AddResult::kTooLong:
+      Messages().Warn(this, Text(kNoticeTitle), Text(r::kListFull).arg(kExtListBuffer - 1));
+      return;
+    case ExtensionList::AddResult::kAdded:
+      break;
   }
   items_->addTopLevelItem(new QTreeWidgetItem({FromGbk(list_.items().back())}));
 }
@@ -133,6 +139,10 @@ void CExtListDlg::RestoreDefault() {
 }
 
 void CExtListDlg::Ok() {
+  if (!SavableOrWarn(this, args_)) {
+    reject();
+    return;
+  }
   ProfileSession files(args_.SourcePath(), args_.GetTargetPath());
   list_.Save(files);
   if (CommitOrWarn(this, files)) accept();

@@ -18,6 +18,7 @@
 #include "ui/widgets/controls.h"
 #include "ui/widgets/editable_combo.h"
 #include "ui/widgets/gbk_text.h"
+#include "ui/widgets/prompts.h"
 #include "ui/widgets/write_prompts.h"
 
 namespace nuv::ui {
@@ -102,7 +103,7 @@ CPage8::CPage8(QWidget* parent) : SettingsPage(r::kTemplate, parent) {
   watchControls();
   connect(path_list, &QListWidget::itemSelectionChanged, this, &CPage8::markChanged);
   connect(task_on, &QCheckBox::clicked, this, [this] {
-    TakeFields();
+    FetchFields();
     EnableSchedule();
   });
   connect(kind_box, &QComboBox::activated, this, &CPage8::ChooseKind);
@@ -119,6 +120,16 @@ void CPage8::LoadSettings(ProfileSession& files) {
 }
 
 bool CPage8::TakeFields() {
+  if (!FetchFields()) return false;
+  if (settings_.LacksDate()) {
+    Messages().Warn(this, Text(kNoticeTitle), Text(r::kAskDate));
+    control<QComboBox>(r::kDateBox.id)->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+
+bool CPage8::FetchFields() {
   // The kind follows the user's picks only and its typed text is not stored;
   // the two boxes are taken here, the other rows generically.
   if (!takeRows<TaskFields>(TaskSettings::kRows, settings_.fields)) return false;
@@ -173,7 +184,7 @@ void CPage8::ChooseKind(int kind) {
   if (!TaskSettings::DateItemsForKind(kind).empty()) {
     // A weekly or monthly task starts over with no date chosen.
     showQuietly([this] { ShowDateBox(); });
-    TakeFields();
+    FetchFields();
   }
   EnableSchedule();
 }
@@ -181,6 +192,10 @@ void CPage8::ChooseKind(int kind) {
 void CPage8::AddFolder() {
   const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(r::kFolderChooserTitle));
   if (!gbk) return;
+  if (!TaskSettings::PathReadsBackWhole(*gbk)) {
+    WarnTooLong(this, FromGbk(*gbk), gbk->size(), kValueBuffer - 1);
+    return;
+  }
   // A full list drops the pick.
   if (settings_.AddPath(*gbk)) control<QListWidget>(r::kPathList.id)->addItem(FromGbk(*gbk));
 }

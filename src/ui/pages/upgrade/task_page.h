@@ -22,6 +22,9 @@ class CPage8 : public SettingsPage {
 
  private:
   void ShowFields();
+  // Takes the controls as the page's own handlers do: without the date check
+  // of leaving the page, which would nag while the user is still choosing.
+  bool FetchFields();
   // Fills the date box with the model's date items and choice.
   void ShowDateBox();
   // The nine schedule controls by the task switch, then the kind rule.

@@ -152,11 +152,20 @@ int CTimerDlg::ChosenKind() const { return kinds_->checkedId(); }
 void CTimerDlg::Ok() {
   const std::optional<TimerInputError> error = settings_.AcceptInputs(
       NumberText(hour_), NumberText(minute_), NumberText(day_), ChosenKind(), weekday_->currentIndex());
+  if (error && error->reason == TimerInputError::Reason::kNoWeekday) {
+    Messages().Warn(this, Text(kNoticeTitle), Text(r::kAskWeekday));
+    weekday_->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   if (error) {
     Messages().Warn(this, Text(kNoticeTitle), FromGbk(error->Message()));
     auto* edit = FindNumbered<QLineEdit>(this, error->control);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
+    return;
+  }
+  if (!SavableOrWarn(this, args_)) {
+    reject();
     return;
   }
   ProfileSession files(args_.SourcePath(), args_.GetTargetPath());

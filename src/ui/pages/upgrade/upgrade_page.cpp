@@ -132,11 +132,30 @@ void CPage4::LoadSettings(ProfileSession& files) {
 bool CPage4::TakeFields() {
   for (std::size_t i : UpgradeSettings::kTakeOrder) {
     const SettingRow<UpgradeFields>& row = UpgradeSettings::kRows[i];
-    const bool taken = row.text == &UpgradeFields::password
-                           ? TakePassword()
-                           : takeRows<UpgradeFields>(std::span(&row, 1), settings_.fields);
+    bool taken = false;
+    if (row.text == &UpgradeFields::password) {
+      taken = TakePassword();
+    } else if (row.text == &UpgradeFields::shared_path) {
+      taken = TakeSharedPath();
+    } else {
+      taken = takeRows<UpgradeFields>(std::span(&row, 1), settings_.fields);
+    }
     if (!taken) return false;
   }
+  return true;
+}
+
+bool CPage4::TakeSharedPath() {
+  std::string path;
+  if (!takeText(r::kSharedPath.id, path)) return false;
+  if (!UpgradeSettings::SharedPathReadsBackWhole(path)) {
+    WarnTooLong(this, FromGbk(path), path.size(), kValueBuffer - 1);
+    auto* edit = control<QLineEdit>(r::kSharedPath.id);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return false;
+  }
+  settings_.fields.shared_path = std::move(path);
   return true;
 }
 
@@ -176,6 +195,10 @@ void CPage4::ChooseSharedFolder() {
   if (!TakeFields()) return;
   const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(r::kFolderChooserTitle));
   if (!gbk) return;
+  if (!UpgradeSettings::SharedPathReadsBackWhole(*gbk)) {
+    WarnTooLong(this, FromGbk(*gbk), gbk->size(), kValueBuffer - 1);
+    return;
+  }
   settings_.fields.shared_path = *gbk;
   ShowFields();
 }

@@ -25,6 +25,8 @@ class CPage4 : public SettingsPage {
   void ShowFields();
   // The password's own refusal: unlike other texts it is never quoted back.
   bool TakePassword();
+  // A path longer than the settings file gives back whole is refused.
+  bool TakeSharedPath();
   // Shows, hides, enables and disables the groups as `states` says; a member
   // left unset leaves its controls as they are.
   void ApplyStates(const UpgradeControlStates& states);
