@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/app/command_line.h"
+#include "core/app/exit_status.h"
 #include "core/app/window_entry.h"
 #include "core/app/window_library.h"
 #include "core/cli/options.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kExitFileError = 1;
-constexpr int kExitUsage = 2;
+using nuv::kExitFileError;
+using nuv::kExitUsage;
 
 void PrintUsage() {
   std::fputs(
@@ -65,7 +66,7 @@ int RunSilentTransfer(const nuv::CommandLine& args) {
 int main(int argc, char** argv) {
   if (auto status = nuv::cli::RunOption(argc, argv, std::cout, std::cerr)) return *status;
   const nuv::CommandLine args(argc, argv);
-  if (args.Count() <= 1) return 0;
+  if (args.Count() <= 1) return nuv::kExitDone;
   const char mode = args.RunMode();
   const bool known_mode = mode == '1' || mode == '2' || mode == '3';
   if (known_mode && args.SourcePath().empty()) {
