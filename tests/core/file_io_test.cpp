@@ -26,14 +26,8 @@ namespace fs = std::filesystem;
 namespace nuv {
 namespace {
 
+using test::FolderNames;
 using test::ReadFile;
-
-std::vector<std::string> FolderNames(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Locks `path` and replaces it by `bytes`, in a child process whose files may
 // grow to at most `size_limit` bytes, so that the write itself fails there.

@@ -20,15 +20,8 @@ namespace fs = std::filesystem;
 namespace nuv {
 namespace {
 
+using test::FolderNames;
 using test::ReadFile;
-
-// Every name in a folder, so that a left-over temporary file shows.
-std::vector<std::string> FolderNames(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Runs `body` in a child process and returns its exit status (-1 when it did
 // not exit normally). The child never returns into the test framework.
