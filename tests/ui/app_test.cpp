@@ -2,6 +2,7 @@
 // an empty sheet, the fallback dialog and its About box.
 #include <QLabel>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 
 #include "core/resources/about_dlg.h"
@@ -31,6 +32,23 @@ class AppTest : public UiTest {
     return app.InitInstance();
   }
 };
+
+TEST_F(AppTest, QtsOwnTextsAreChinese) {
+  // The setup script installs the translations; without them this fails
+  // rather than pass on English buttons.
+  QTranslator* translator = ui::InstallQtTranslations(*QCoreApplication::instance());
+  ASSERT_NE(translator, nullptr);
+  EXPECT_EQ(translator->parent(), QCoreApplication::instance());
+  const char* const texts[][2] = {{"QPlatformTheme", "OK"}, {"QPlatformTheme", "Cancel"}, {"QFileDialog", "Look in:"}};
+  for (const auto& text : texts) {
+    const QString shown = QCoreApplication::translate(text[0], text[1]);
+    EXPECT_NE(shown, QString::fromLatin1(text[1])) << text[0] << " " << text[1];
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.script() == QChar::Script_Han; }))
+        << shown.toStdString();
+  }
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+}
 
 TEST_F(AppTest, InteractiveModeRunsTheSheetWithItsBanner) {
   const std::string source = MakeGbkFile("source.ini", "[STRATEGY CONFIGRATIONS]\nSERIAL NMBER=61\n");

@@ -130,6 +130,9 @@ TEST_F(CommunicationPageTest, TextThatGbkCannotHoldIsRefused) {
   Press(*sheet, res::config_sheet::kOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
+  // The field by its caption in the grid, and the character the file cannot hold.
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("“监控机IP”"))) << ShownTexts();
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("“한”"))) << ShownTexts();
   EXPECT_TRUE(sheet->isVisible());
   EXPECT_EQ(sheet->focusWidget(), address);
   EXPECT_FALSE(std::filesystem::exists(target)) << "no question marks are stored";

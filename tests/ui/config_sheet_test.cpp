@@ -240,6 +240,34 @@ TEST_F(ConfigSheetTest, RefusedTakeKeepsTheUserOnThePage) {
   EXPECT_EQ(Value(target, "proppage3", "m_editlong"), "0");
 }
 
+TEST_F(ConfigSheetTest, CtrlPageDownAndUpSwitchTabsAsCtrlTabDoes) {
+  const std::string source = MakeGbkFile("source.ini", "[mail filtration]\nm_time=5\n");
+  auto sheet = OpenSheet({"1", source, "357", "e", Path("target.ini")});
+  sheet->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+  sheet->tabs()->setCurrentIndex(0);
+  auto* time = Control<QLineEdit>(sheet->page(3), 1042);
+  time->setFocus();
+  const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); };
+  // Down through the tabs and round; up the other way round.
+  for (int expected : {1, 2, 0}) {
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(sheet->tabs()->currentIndex(), expected);
+  }
+  for (int expected : {2, 1, 0}) {
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(sheet->tabs()->currentIndex(), expected);
+  }
+  EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+
+  // Leaving a page this way takes it first, as every switch does.
+  time->setFocus();
+  time->setText(Q("45"));
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(sheet->tabs()->currentIndex(), 0) << "leaving the page is refused";
+  EXPECT_EQ(messages.shown.size(), 1u) << ShownTexts();
+}
+
 TEST_F(ConfigSheetTest, OpeningTakesEveryTabButTheLastAsLeavingItDoes) {
   // allfileext=3 ticks no button of the scan page's one-button group; taken
   // back that is "no button", stored as "0", whatever the tab order.

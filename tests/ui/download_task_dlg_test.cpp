@@ -200,6 +200,25 @@ TEST_F(DownloadTaskDlgTest, LoadingSkipsEmptyPositionsAndConfirmWritesTheListBac
   EXPECT_EQ(Value(target_, "AUTOFTP", "DownLoadCount"), "1") << "other methods' lists are left alone";
 }
 
+TEST_F(DownloadTaskDlgTest, EachRowShowsItsWholeAddressInATip) {
+  const std::string loaded = "http://" + std::string(70, 'a') + "/更新/x.exe";
+  Source("[AUTOHTTP]\nDownLoadCount=1\nUrl0=" + loaded + "\nSav0=C:\\下载\n");
+  auto dialog = Open(kHttp, Args(5));
+  AddAddress(dialog.get(), Q("srv"));
+  const Rows rows = Shown(*dialog);
+  ASSERT_EQ(rows.size(), 2u);
+  const QAbstractItemModel* model = List(dialog.get())->model();
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+      // Through the model, as the view asks when the pointer rests on the row.
+      EXPECT_EQ(model->data(model->index(row, column), Qt::ToolTipRole).toString(),
+                QString::fromStdString(rows[static_cast<std::size_t>(row)].first));
+    }
+  }
+  EXPECT_EQ(rows[0].first, loaded);
+}
+
 TEST_F(DownloadTaskDlgTest, CountAboveFourLoadsEveryTaskButAddRefusesAFifth) {
   auto dialog = Open5(kHttp, "[AUTOHTTP]\nDownLoadCount=6\nUrl0=a\nUrl1=b\nUrl2=c\nUrl3=d\nUrl4=e\nUrl5=f\n");
   EXPECT_EQ(Shown(*dialog).size(), 6u);
@@ -358,9 +377,10 @@ TEST_F(DownloadTaskDlgTest, UserDefinedAddressIsTakenAsTyped) {
 
 TEST_F(DownloadTaskDlgTest, AddressGbkCannotHoldIsRefusedAfterTheEarlierRules) {
   auto dialog = Open5(kHttp);
-  AddAddress(dialog.get(), Q("http://😀"));
+  AddAddress(dialog.get(), Q("http://a😀b"));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("“下载地址(HTTP)”中的字符“😀”"))) << ShownTexts();
   EXPECT_TRUE(Shown(*dialog).empty());
 
   messages.shown.clear();

@@ -179,13 +179,31 @@ TEST_F(ExtListDlgTest, AddCleansByVariantAndRefusesWhatWouldNotLoadBack) {
   }
 }
 
+TEST_F(ExtListDlgTest, TabVisitsTheEditBeforeAdd) {
+  auto dialog = OpenWith(0, {".COM"});
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  List(dialog.get())->setFocus();
+  std::vector<int> visited;
+  for (int i = 0; i < 7; ++i) {
+    visited.push_back(QApplication::focusWidget()->objectName().toInt());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, (std::vector<int>{r::kList.id, r::kScanOk.id, r::kScanCancel.id, r::kDelete.id, r::kDefault.id,
+                                       r::kEdit.id, r::kAdd.id}));
+  EXPECT_EQ(QApplication::focusWidget(), List(dialog.get())) << "Tab goes round";
+}
+
 TEST_F(ExtListDlgTest, AddRefusesTextThatGbkCannotHold) {
   auto dialog = OpenWith(0, {".COM"});
-  Type(dialog.get(), "😀");
+  Type(dialog.get(), ".A😀한");
   Click(dialog.get(), r::kAdd.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text, Q("请输入正确的文件扩展名"));
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
+  // Only the first character GBK cannot hold, quoted whole though outside the BMP.
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("“😀”"))) << ShownTexts();
+  EXPECT_FALSE(messages.shown[0].text.contains(Q("한"))) << ShownTexts();
   EXPECT_EQ(Shown(*dialog), Items{".COM"});
 }
 

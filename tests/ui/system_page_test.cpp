@@ -150,6 +150,34 @@ TEST_F(SystemPageTest, FolderChooserAnswersThatChangeNothing) {
   }
 }
 
+TEST_F(SystemPageTest, FolderChooserStartsAtTheFolderTheFieldHolds) {
+  const std::filesystem::path logs = dir() / std::filesystem::path(u8"旧 日志");
+  std::filesystem::create_directories(logs);
+  const std::string file = MakeFile("not-a-folder.txt", "x");
+  const QString logs_path = QString::fromStdString(logs.string());
+  struct Case {
+    const char* name;
+    QString typed;
+    QString start;  // empty: the system's choice
+  };
+  const Case cases[] = {
+      {"an existing folder", logs_path, logs_path},
+      {"with a trailing separator", logs_path + "/", logs_path + "/"},
+      {"a folder that does not exist", logs_path + Q("/没有"), QString()},
+      {"a file", QString::fromStdString(file), QString()},
+      {"nothing", QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sheet = Open("m_path=D:\\旧日志\n");
+    // What the user typed counts, not what the file held.
+    Edit(r::kPath.id)->setText(c.typed);
+    folders.answer = std::nullopt;
+    Click(r::kPathButton.id);
+    EXPECT_EQ(folders.asked_start, c.start);
+  }
+}
+
 TEST_F(SystemPageTest, FolderLongerThanAReadGivesBackIsRefused) {
   auto sheet = Open("m_path=D:\\旧日志\n");
   folders.answer = "/" + QString(97, QChar('l')) + Q("志");  // 99 characters, 100 bytes in GBK

@@ -252,6 +252,7 @@ TEST_F(TaskPageTest, TypedTextsAndPickedDateReachTheTarget) {
   Press(*sheet, res::config_sheet::kOk.id);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].text.contains(Q("GBK"))) << ShownTexts();
+  EXPECT_TRUE(messages.shown[0].text.contains(Q("“选择时间”中的字符“😀”"))) << ShownTexts();
   EXPECT_TRUE(sheet->isVisible());
   EXPECT_FALSE(std::filesystem::exists(target_));
 }
@@ -282,6 +283,21 @@ TEST_F(TaskPageTest, FolderButtonsEditTheList) {
   EXPECT_EQ(Paths()->count(), 0);
   Press(*sheet, res::config_sheet::kOk.id);
   EXPECT_EQ(ReadFile(target_), SavedTarget({"0", "", "-1", "0", "0", {}, "-1"}));
+}
+
+TEST_F(TaskPageTest, FolderChooserStartsAtTheSelectedFolder) {
+  std::filesystem::create_directories(dir() / "scan");
+  const QString scan = QString::fromStdString((dir() / "scan").string());
+  auto sheet = Open("a=" + scan.toStdString() + "\nb=" + scan.toStdString() + "/gone\n");
+  folders.answer = std::nullopt;
+  Click(r::kAdd.id);
+  EXPECT_EQ(folders.asked_start, QString()) << "nothing selected";
+  for (const auto& [row, start] : {std::pair{0, scan}, std::pair{1, QString()}}) {
+    Paths()->clearSelection();
+    Paths()->item(row)->setSelected(true);
+    Click(r::kAdd.id);
+    EXPECT_EQ(folders.asked_start, start) << "row " << row;
+  }
 }
 
 TEST_F(TaskPageTest, ListHoldsAtMost26Folders) {

@@ -41,13 +41,14 @@ class FakeMessages final : public ui::MessageBoxes {
 // Answers the folder chooser with `answer`.
 class FakeFolders final : public ui::FolderChooser {
  public:
-  std::optional<QString> ChooseFolder(QWidget*, const QString& title) override {
+  std::optional<QString> ChooseFolder(QWidget*, const QString& title, const QString& start) override {
     ++calls;
     asked_title = title;
+    asked_start = start;
     return answer;
   }
   std::optional<QString> answer;
-  QString asked_title;
+  QString asked_title, asked_start;
   int calls = 0;
 };
 

@@ -16,5 +16,11 @@ inline constexpr std::string_view kSourceMissing = "源设置文件“%1”不�
 // length in bytes, %3 the most a value may hold.
 inline constexpr std::string_view kTooLong =
     "“%1”有 %2 个字节，设置文件最多只能完整保存 %3 个字节，再读取时会被截断。请改用较短的内容。";
+// A typed text GBK cannot express: %1 names the field, %2 is the first
+// character that cannot be stored.
+inline constexpr std::string_view kNotGbkInField =
+    "“%1”中的字符“%2”无法用 GBK 编码表示，设置文件不能保存它。请改用其他字符。";
+// The same for a field without a caption: %1 is the character.
+inline constexpr std::string_view kNotGbk = "输入中的字符“%1”无法用 GBK 编码表示，设置文件不能保存它。请改用其他字符。";
 
 }  // namespace nuv::res

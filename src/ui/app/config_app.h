@@ -4,9 +4,18 @@
 
 #include "core/app/command_line.h"
 
+class QCoreApplication;
+class QTranslator;
+
 namespace nuv::ui {
 
 class CConfigSheet;
+
+// Installs Qt's own Chinese texts (standard buttons, the folder chooser) into
+// `application`, so that they match the windows' Chinese. The translator
+// belongs to `application`; nullptr when the system has no such translation,
+// and Qt's English stays.
+QTranslator* InstallQtTranslations(QCoreApplication& application);
 
 class CConfigApp {
  public:

@@ -1,8 +1,10 @@
 // The window library's one exported symbol, called by the executable after it
 // loaded the library for a window mode.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QList>
 #include <QPair>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,20 @@ void EndStartUp() {
 
 }  // namespace
 
+namespace nuv::ui {
+
+QTranslator* InstallQtTranslations(QCoreApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}
+
+}  // namespace nuv::ui
+
 extern "C" __attribute__((visibility("default"))) int nuvconf_run_windows(int argc, char** argv) {
   const nuv::CommandLine args(argc, argv);
   // Qt sees only the program name: the positional arguments are ours, and a
@@ -65,6 +81,7 @@ extern "C" __attribute__((visibility("default"))) int nuvconf_run_windows(int ar
   g_previous_handler = qInstallMessageHandler(StartUpMessage);
   QApplication application(qt_argc, qt_argv);
   EndStartUp();
+  nuv::ui::InstallQtTranslations(application);
   QApplication::setFont(nuv::ui::DialogFont());
   return nuv::ui::CConfigApp(args).InitInstance();
 }

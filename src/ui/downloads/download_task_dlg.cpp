@@ -162,7 +162,10 @@ void CDownloadTaskDlg::ShowFields() {
 }
 
 void CDownloadTaskDlg::AppendRow(const DownloadTask& task) {
-  list_->addTopLevelItem(new QTreeWidgetItem({FromGbk(task.address), FromGbk(task.save_path)}));
+  auto* row = new QTreeWidgetItem({FromGbk(task.address), FromGbk(task.save_path)});
+  // The column elides a long address; hovering the row shows it whole.
+  for (int column = 0; column < row->columnCount(); ++column) row->setToolTip(column, row->text(0));
+  list_->addTopLevelItem(row);
 }
 
 void CDownloadTaskDlg::Add() {
@@ -181,7 +184,7 @@ void CDownloadTaskDlg::Add() {
     if (preview.message && *preview.message != AddMessage::kDuplicate) {
       Warn(this, *preview.message);
     } else if (preview.task || preview.message) {
-      WarnNotGbk(this, typed);
+      WarnNotGbk(this, address_, typed);
     }
     return;
   }
@@ -218,7 +221,7 @@ void CDownloadTaskDlg::Confirm() {
 }
 
 void CDownloadTaskDlg::BrowseFolder() {
-  if (std::optional<QString> folder = Folders().ChooseFolder(this, Text(r::kFolderTitle))) {
+  if (std::optional<QString> folder = Folders().ChooseFolder(this, Text(r::kFolderTitle), StartFolder(save_path_))) {
     save_path_ = *folder;
     ShowFields();
   }

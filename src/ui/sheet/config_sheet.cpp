@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <string_view>
@@ -74,6 +75,15 @@ CConfigSheet::CConfigSheet(CommandLine args, const PageFactory& create_page, QWi
   connect(cancel, &QPushButton::clicked, this, &CConfigSheet::reject);
   connect(apply_, &QPushButton::clicked, this, &CConfigSheet::ApplyPages);
   connect(tabs_, &QTabWidget::currentChanged, this, &CConfigSheet::TabChanging);
+  // The platform's property sheets take these beside Ctrl+Tab; they wrap as it does.
+  for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+      const int count = tabs_->count();
+      if (count > 1) tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+    });
+  }
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(banner_);

@@ -139,7 +139,7 @@ bool SettingsPage::takeText(int number, std::string& gbk) {
   auto* edit = control<QLineEdit>(number);
   auto converted = ToGbk(edit->text());
   if (!converted) {
-    WarnNotGbk(this, edit->text());
+    WarnNotGbk(this, edit, edit->text());
     FocusRefused(edit);
     return false;
   }

@@ -15,8 +15,8 @@ class QtMessageBoxes final : public MessageBoxes {
 
 class QtFolderChooser final : public FolderChooser {
  public:
-  std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) override {
-    QString path = QFileDialog::getExistingDirectory(parent, title, QString(), QFileDialog::ShowDirsOnly);
+  std::optional<QString> ChooseFolder(QWidget* parent, const QString& title, const QString& start) override {
+    QString path = QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
     if (path.isEmpty()) return std::nullopt;
     return path;
   }

@@ -25,8 +25,9 @@ class MessageBoxes {
 class FolderChooser {
  public:
   virtual ~FolderChooser() = default;
-  // File-system folders only; one path, or nullopt when cancelled.
-  virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) = 0;
+  // File-system folders only; one path, or nullopt when cancelled. Opens at
+  // `start`, or where the system chooses when it is empty.
+  virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
 };
 
 // The ones in use; tests install their own and restore the real ones after.

@@ -37,12 +37,27 @@ void ForgetSaveAttempts();
 // gives back whole (`longest` bytes at most).
 void WarnTooLong(QWidget* parent, const QString& text, std::size_t bytes, std::size_t longest);
 
-// Refuses `text`, which holds characters the GBK settings files cannot
-// express; storing it would turn them into question marks.
-void WarnNotGbk(QWidget* parent, const QString& text);
+// Refuses `text`, typed into `field`, which holds characters the GBK settings
+// files cannot express; storing it would turn them into question marks. The
+// message names the field by its label and the first such character, so the
+// user can find it in a long text.
+void WarnNotGbk(QWidget* parent, const QWidget* field, const QString& text);
 
-// Asks for a folder. Its native path as GBK bytes, or nullopt when the user
-// cancelled or the name cannot be stored (the user has been told why).
-std::optional<std::string> ChooseGbkFolder(QWidget* parent, const QString& title);
+// The caption the user reads beside `field`: a label made its buddy, the
+// label just before it in its layout, or the title of the group box holding
+// it; empty when none.
+QString FieldName(const QWidget* field);
+
+// The first character of `text` that GBK cannot express; empty when none.
+QString FirstNonGbk(const QString& text);
+
+// Where a folder chooser opens for a field holding `current`: that folder
+// when it exists, else empty (the system's choice).
+QString StartFolder(const QString& current);
+
+// Asks for a folder, starting at `current` (the folder the field holds) when
+// it is an existing folder. Its native path as GBK bytes, or nullopt when the
+// user cancelled or the name cannot be stored (the user has been told why).
+std::optional<std::string> ChooseGbkFolder(QWidget* parent, const QString& title, const QString& current);
 
 }  // namespace nuv::ui

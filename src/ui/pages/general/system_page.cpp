@@ -95,7 +95,8 @@ void CPage5::ShowFields() {
 }
 
 void CPage5::ChooseLogFolder() {
-  const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(r::kFolderChooserTitle));
+  const std::optional<std::string> gbk =
+      ChooseGbkFolder(this, Text(r::kFolderChooserTitle), control<QLineEdit>(r::kPath.id)->text());
   if (!gbk) return;
   if (!SystemSettings::FolderReadsBackWhole(*gbk)) {
     WarnTooLong(this, FromGbk(*gbk), gbk->size(), kValueBuffer - 1);

@@ -80,7 +80,7 @@ CExtListDlg::CExtListDlg(const CommandLine& args, int variant, QWidget* parent)
   layout->addLayout(list_row, 1);
   layout->addLayout(add_row);
 
-  QWidget* order[] = {items_, ok, cancel, remove, defaults, add, edit_};
+  QWidget* order[] = {items_, ok, cancel, remove, defaults, edit_, add};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(ok, &QPushButton::clicked, this, &CExtListDlg::Ok);
@@ -105,7 +105,7 @@ void CExtListDlg::ShowItems() {
 void CExtListDlg::Add() {
   const std::optional<std::string> typed = ToGbk(edit_->text());
   if (!typed) {
-    WarnNotGbk(this, edit_->text());
+    WarnNotGbk(this, edit_, edit_->text());
     return;
   }
   switch (list_.Add(*typed)) {

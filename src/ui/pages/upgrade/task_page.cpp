@@ -137,7 +137,7 @@ bool CPage8::FetchFields() {
   auto* time_box = control<QComboBox>(r::kTimeBox.id);
   const std::optional<std::string> time = ToGbk(time_box->currentText());
   if (!time) {
-    WarnNotGbk(this, time_box->currentText());
+    WarnNotGbk(this, time_box, time_box->currentText());
     time_box->setFocus(Qt::OtherFocusReason);
     time_box->lineEdit()->selectAll();
     return false;
@@ -190,7 +190,10 @@ void CPage8::ChooseKind(int kind) {
 }
 
 void CPage8::AddFolder() {
-  const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(r::kFolderChooserTitle));
+  // The list is the field here: the selected path, if any, is where to start.
+  const QListWidgetItem* picked = control<QListWidget>(r::kPathList.id)->selectedItems().value(0);
+  const std::optional<std::string> gbk =
+      ChooseGbkFolder(this, Text(r::kFolderChooserTitle), picked ? picked->text() : QString());
   if (!gbk) return;
   if (!TaskSettings::PathReadsBackWhole(*gbk)) {
     WarnTooLong(this, FromGbk(*gbk), gbk->size(), kValueBuffer - 1);

@@ -193,7 +193,8 @@ void CPage4::ApplyStates(const UpgradeControlStates& states) {
 void CPage4::ChooseSharedFolder() {
   // The refill below shows the fields, so the other controls are taken first.
   if (!TakeFields()) return;
-  const std::optional<std::string> gbk = ChooseGbkFolder(this, Text(r::kFolderChooserTitle));
+  const std::optional<std::string> gbk =
+      ChooseGbkFolder(this, Text(r::kFolderChooserTitle), control<QLineEdit>(r::kSharedPath.id)->text());
   if (!gbk) return;
   if (!UpgradeSettings::SharedPathReadsBackWhole(*gbk)) {
     WarnTooLong(this, FromGbk(*gbk), gbk->size(), kValueBuffer - 1);
