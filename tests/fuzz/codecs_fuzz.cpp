@@ -15,16 +15,9 @@
 #include "core/settings/page_list.h"
 #include "core/settings/value_codec.h"
 #include "core/settings/whole_number.h"
+#include "fuzz_check.h"
 
 namespace {
-
-#define CHECK(cond)                                      \
-  do {                                                   \
-    if (!(cond)) {                                       \
-      __builtin_printf("check failed: %s\n", #cond);     \
-      std::abort();                                      \
-    }                                                    \
-  } while (0)
 
 int ReferenceLeadingNumber(const std::string& text) {
   const long long value = std::strtoll(text.c_str(), nullptr, 10);  // stops at a NUL too

@@ -17,19 +17,12 @@
 
 #include "core/settings/gbk.h"
 #include "core/settings/profile_document.h"
+#include "fuzz_check.h"
 
 namespace {
 
 constexpr std::string_view kScriptMark = "\n#writes#\n";
 constexpr std::size_t kWholeBuffer = 1 << 22;
-
-#define CHECK(cond)                                      \
-  do {                                                   \
-    if (!(cond)) {                                       \
-      __builtin_printf("check failed: %s\n", #cond);     \
-      std::abort();                                      \
-    }                                                    \
-  } while (0)
 
 bool IsBlank(char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == ' '; }
 

@@ -19,18 +19,11 @@
 #include "core/settings/gbk.h"
 #include "core/settings/profile_document.h"
 #include "core/settings/profile_session.h"
+#include "fuzz_check.h"
 
 namespace {
 
 constexpr std::string_view kScriptMark = "\n#writes#\n";
-
-#define CHECK(cond)                                      \
-  do {                                                   \
-    if (!(cond)) {                                       \
-      __builtin_printf("check failed: %s\n", #cond);     \
-      std::abort();                                      \
-    }                                                    \
-  } while (0)
 
 // Kept to the very end (never destroyed), so that the exit handler can remove it.
 const std::string& Folder() {
