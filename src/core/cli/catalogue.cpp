@@ -47,9 +47,9 @@ std::vector<std::string> GbkItems(const Texts& texts) {
 }
 
 // A key with no choices and no range.
-KeySpec Plain(std::string_view section, std::string key, KeyKind kind, std::string label) {
-  KeySpec spec{section, std::move(key), kind, std::move(label), {}};
-  return spec;
+KeyInfo Plain(std::string_view section, std::string key, KeyKind kind, std::string label) {
+  KeyInfo info{section, std::move(key), kind, std::move(label), {}};
+  return info;
 }
 
 std::string ControlText(const res::DialogTemplate& window, int id) {
@@ -62,60 +62,60 @@ void AddRows(PageSpec& page, const res::DialogTemplate& window, std::string_view
              const std::array<SettingRow<F>, N>& rows, std::span<const Caption> captions = {},
              std::span<const Items> items = {}) {
   for (const SettingRow<F>& row : rows) {
-    KeySpec spec = Plain(section, std::string(row.key), KeyKind::kText, "");
-    spec.empty_value = row.load_empty;
+    KeyInfo info = Plain(section, std::string(row.key), KeyKind::kText, "");
+    info.empty_value = row.load_empty;
     switch (row.encoding) {
       case Encoding::kCheck:
-        spec.kind = KeyKind::kCheck;
-        spec.min = 0;
-        spec.max = 2;
+        info.kind = KeyKind::kCheck;
+        info.min = 0;
+        info.max = 2;
         break;
       case Encoding::kRadio1:
-        spec.kind = KeyKind::kRadio1;
+        info.kind = KeyKind::kRadio1;
         break;
       case Encoding::kIndex:
-        spec.kind = KeyKind::kIndex;
+        info.kind = KeyKind::kIndex;
         break;
       case Encoding::kText:
-        spec.kind = KeyKind::kText;
+        info.kind = KeyKind::kText;
         break;
       case Encoding::kNumber:
-        spec.kind = KeyKind::kNumber;
-        spec.min = 0;
-        spec.max = INT_MAX;
+        info.kind = KeyKind::kNumber;
+        info.min = 0;
+        info.max = INT_MAX;
         break;
     }
     if (!row.controls.empty()) {
       const int first = row.controls.front();
-      spec.control = first;
+      info.control = first;
       for (const Caption& caption : captions) {
-        if (caption.control == first) spec.label = caption.label.text;
+        if (caption.control == first) info.label = caption.label.text;
       }
       const res::Control* control = res::FindControl(window, first);
-      spec.hidden = control && control->hidden;
-      spec.secret = &window == &res::upgrade_page::kTemplate && first == res::upgrade_page::kPassword.id;
+      info.hidden = control && control->hidden;
+      info.secret = &window == &res::upgrade_page::kTemplate && first == res::upgrade_page::kPassword.id;
       const bool buttons = control && control->kind == res::ControlKind::kRadioButton;
       if (buttons) {
-        for (int id : row.controls) spec.choices.push_back(ControlText(window, id));
+        for (int id : row.controls) info.choices.push_back(ControlText(window, id));
       }
       for (const Items& list : items) {
-        if (list.control == first) spec.choices = list.texts;
+        if (list.control == first) info.choices = list.texts;
       }
-      if (spec.label.empty()) {
+      if (info.label.empty()) {
         for (std::size_t i = 0; i < row.controls.size(); ++i) {
-          spec.label += (i ? " / " : "") + ControlText(window, row.controls[i]);
+          info.label += (i ? " / " : "") + ControlText(window, row.controls[i]);
         }
       }
-      const int count = static_cast<int>(spec.choices.size());
-      if (spec.kind == KeyKind::kRadio1) {
-        spec.min = 0;  // no button chosen
-        spec.max = count;
-      } else if (spec.kind == KeyKind::kIndex && count > 0) {
-        spec.min = -1;  // none chosen
-        spec.max = count - 1;
+      const int count = static_cast<int>(info.choices.size());
+      if (info.kind == KeyKind::kRadio1) {
+        info.min = 0;  // no button chosen
+        info.max = count;
+      } else if (info.kind == KeyKind::kIndex && count > 0) {
+        info.min = -1;  // none chosen
+        info.max = count - 1;
       }
     }
-    page.keys.push_back(std::move(spec));
+    page.keys.push_back(std::move(info));
   }
 }
 
@@ -171,7 +171,7 @@ void ShowUpgradeGroups(PageSpec& page, const ProfileDocument& doc) {
     upgrade.fields.*row.number = DecodeNumber(row.encoding, stored, row.load_empty);
   }
   const UpgradeControlStates states = upgrade.OpeningStates();
-  for (KeySpec& key : page.keys) {
+  for (KeyInfo& key : page.keys) {
     if (key.control == r::kSharedPath.id) key.hidden = !states.lan_group_visible.value_or(false);
     for (const res::Control& input : {r::kAddress, r::kPort, r::kUser, r::kPassword, r::kAuthentication}) {
       if (key.control == input.id) key.hidden = !states.proxy_group_visible.value_or(true);
@@ -205,7 +205,7 @@ PageSpec DescribePage(int digit, const ProfileDocument& doc) {
       const Caption captions[] = {{r::kTime.id, r::kTimeGroup}, {r::kAction.id, r::kActionGroup}};
       const Items items[] = {{r::kAction.id, Utf8Items(r::kActionItems)}};
       AddRows(page, r::kTemplate, MailSettings::kSection, MailSettings::kRows, captions, items);
-      for (KeySpec& key : page.keys) {
+      for (KeyInfo& key : page.keys) {
         if (key.kind != KeyKind::kNumber) continue;
         key.min = MailSettings::kMinTime;
         key.max = MailSettings::kMaxTime;
@@ -232,7 +232,7 @@ PageSpec DescribePage(int digit, const ProfileDocument& doc) {
       page.caption = r::kTemplate.caption;
       const Caption captions[] = {{r::kPath.id, r::kPathButton}, {r::kSize.id, r::kSizeCaption}};
       AddRows(page, r::kTemplate, SystemSettings::kSection, SystemSettings::kRows, captions);
-      KeySpec language =
+      KeyInfo language =
           Plain(SystemSettings::kSection, std::string(SystemSettings::kLanguageKey), KeyKind::kLanguage, "");
       for (int id : SystemSettings::kLanguageButtons) {
         language.label += (language.label.empty() ? "" : " / ") + ControlText(r::kTemplate, id);

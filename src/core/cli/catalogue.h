@@ -27,7 +27,7 @@ enum class KeyKind {
   kDownloadList,  // a download section: "DownLoadCount", "Url<i>", "Sav<i>"
 };
 
-struct KeySpec {
+struct KeyInfo {
   std::string_view section;
   std::string key;  // the first key of a list
   KeyKind kind;
@@ -45,7 +45,7 @@ struct KeySpec {
 struct PageSpec {
   int digit;
   std::string caption;  // UTF-8: the tab's text
-  std::vector<KeySpec> keys;
+  std::vector<KeyInfo> keys;
 };
 
 inline constexpr int kPageCount = 8;

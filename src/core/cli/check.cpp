@@ -84,9 +84,9 @@ bool IsNumberKind(KeyKind kind) {
   }
 }
 
-bool IsWeekdayName(const KeySpec& spec, std::string_view stored) {
+bool IsWeekdayName(const KeyInfo& info, std::string_view stored) {
   // The dialog takes a stored name for the first weekday it begins.
-  for (std::string_view name : spec.choices) {
+  for (std::string_view name : info.choices) {
     if (auto gbk = gbk::FromUtf8(name); gbk && gbk::StartsWithIgnoreCase(*gbk, stored)) return true;
   }
   return false;
@@ -95,20 +95,20 @@ bool IsWeekdayName(const KeySpec& spec, std::string_view stored) {
 // Numbers that are no whole number, or outside what the window can show.
 void CheckRanges(const CheckedFile& file, Problems& out) {
   for (const PageSpec& page : file.pages) {
-    for (const KeySpec& spec : page.keys) {
-      if (!IsNumberKind(spec.kind)) continue;
-      const auto stored = StoredValue(file.doc, spec.section, spec.key);
+    for (const KeyInfo& info : page.keys) {
+      if (!IsNumberKind(info.kind)) continue;
+      const auto stored = StoredValue(file.doc, info.section, info.key);
       if (!stored || stored->empty()) continue;
       const std::optional<int> number = ParseWholeNumber(*stored);
       if (!number) {
-        if (spec.kind == KeyKind::kWeekday && IsWeekdayName(spec, *stored)) continue;
+        if (info.kind == KeyKind::kWeekday && IsWeekdayName(info, *stored)) continue;
         out.push_back(
-            file.At(spec.section, spec.key,
+            file.At(info.section, info.key,
                     Q(*stored) + " is no whole number: it reads as " + std::to_string(LeadingNumber(*stored))));
-      } else if (spec.max >= spec.min && (*number < spec.min || *number > spec.max)) {
-        out.push_back(file.At(spec.section, spec.key,
-                              std::to_string(*number) + " is outside " + std::to_string(spec.min) + ".." +
-                                  std::to_string(spec.max) + " (" + spec.label + ")"));
+      } else if (info.max >= info.min && (*number < info.min || *number > info.max)) {
+        out.push_back(file.At(info.section, info.key,
+                              std::to_string(*number) + " is outside " + std::to_string(info.min) + ".." +
+                                  std::to_string(info.max) + " (" + info.label + ")"));
       }
     }
   }

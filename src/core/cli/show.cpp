@@ -20,10 +20,10 @@ namespace {
 
 constexpr std::string_view kMask = "********";
 
-std::string Choice(const KeySpec& spec, int index, std::string_view none) {
+std::string Choice(const KeyInfo& info, int index, std::string_view none) {
   if (index == -1) return std::string(none);
-  if (index >= 0 && index < static_cast<int>(spec.choices.size())) return spec.choices[static_cast<std::size_t>(index)];
-  return "no " + std::string(spec.choices.empty() ? "item" : "button") + " (" + std::to_string(index) + " names none)";
+  if (index >= 0 && index < static_cast<int>(info.choices.size())) return info.choices[static_cast<std::size_t>(index)];
+  return "no " + std::string(info.choices.empty() ? "item" : "button") + " (" + std::to_string(index) + " names none)";
 }
 
 std::string CheckMeaning(int value) {
@@ -44,33 +44,33 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
 }
 
 // The meaning of a single value, as the page decodes it when it opens.
-std::string Meaning(const KeySpec& spec, const std::optional<std::string>& stored, ProfileSession& files) {
+std::string Meaning(const KeyInfo& info, const std::optional<std::string>& stored, ProfileSession& files) {
   const std::string value = stored.value_or("");
   const bool empty = value.empty();
-  switch (spec.kind) {
+  switch (info.kind) {
     case KeyKind::kCheck:
-      return CheckMeaning(DecodeNumber(Encoding::kCheck, value, spec.empty_value));
+      return CheckMeaning(DecodeNumber(Encoding::kCheck, value, info.empty_value));
     case KeyKind::kRadio1: {
       const int index = DecodeNumber(Encoding::kRadio1, value, -1);
-      if (spec.choices.size() == 1) return index == 0 ? "chosen" : "not chosen";
-      return Choice(spec, index, "no button chosen");
+      if (info.choices.size() == 1) return index == 0 ? "chosen" : "not chosen";
+      return Choice(info, index, "no button chosen");
     }
     case KeyKind::kIndex: {
-      const int index = DecodeNumber(Encoding::kIndex, value, spec.empty_value);
-      if (spec.choices.empty()) return "position " + std::to_string(index);
-      return Choice(spec, index, "none chosen");
+      const int index = DecodeNumber(Encoding::kIndex, value, info.empty_value);
+      if (info.choices.empty()) return "position " + std::to_string(index);
+      return Choice(info, index, "none chosen");
     }
     case KeyKind::kNumber:
     case KeyKind::kTimerNumber:
       return std::to_string(DecodeNumber(Encoding::kNumber, value, 0));
     case KeyKind::kLanguage:
-      return Choice(spec, DecodeLanguageChoice(value), "none chosen");
+      return Choice(info, DecodeLanguageChoice(value), "none chosen");
     case KeyKind::kTimerKind:
-      return Choice(spec, LeadingNumber(value), "none chosen");
+      return Choice(info, LeadingNumber(value), "none chosen");
     case KeyKind::kWeekday: {
       TimerSettings timer;
       timer.Load(files);
-      return Choice(spec, timer.fields.weekday, "none chosen");
+      return Choice(info, timer.fields.weekday, "none chosen");
     }
     case KeyKind::kText:
     case KeyKind::kExtList:
@@ -81,19 +81,19 @@ std::string Meaning(const KeySpec& spec, const std::optional<std::string>& store
   return empty ? "empty" : "";
 }
 
-ShownSetting Show(const KeySpec& spec, const ProfileDocument& doc, ProfileSession& files) {
+ShownSetting Show(const KeyInfo& info, const ProfileDocument& doc, ProfileSession& files) {
   ShownSetting shown;
-  shown.label = spec.label;
-  shown.section = spec.section;
-  shown.key = spec.key;
-  shown.stored = StoredValue(doc, spec.section, spec.key);
-  shown.hidden = spec.hidden;
-  shown.secret = spec.secret;
-  shown.meaning = Meaning(spec, shown.stored, files);
-  switch (spec.kind) {
+  shown.label = info.label;
+  shown.section = info.section;
+  shown.key = info.key;
+  shown.stored = StoredValue(doc, info.section, info.key);
+  shown.hidden = info.hidden;
+  shown.secret = info.secret;
+  shown.meaning = Meaning(info, shown.stored, files);
+  switch (info.kind) {
     case KeyKind::kExtList:
       for (int variant = 0; variant < kExtListVariantCount; ++variant) {
-        if (GetExtListVariant(variant).key != spec.key) continue;
+        if (GetExtListVariant(variant).key != info.key) continue;
         ExtensionList list(variant);
         list.Load(files);
         for (const std::string& item : list.items()) shown.items.push_back(DisplayText(item));
@@ -112,7 +112,7 @@ ShownSetting Show(const KeySpec& spec, const ProfileDocument& doc, ProfileSessio
     case KeyKind::kDownloadList: {
       DownloadTasks downloads;
       for (const DownloadSection& section : kDownloadSections) {
-        if (section.section == spec.section) downloads.SetDownloadMethod(section.method);
+        if (section.section == info.section) downloads.SetDownloadMethod(section.method);
       }
       downloads.LoadDownloadTasks(files);
       for (const DownloadTask& task : downloads.tasks()) shown.items.push_back(DisplayText(task.address));
@@ -198,9 +198,9 @@ std::optional<ShownFile> ShowFile(const std::string& path, const std::optional<s
   std::vector<Problem> problems = CheckDocument(doc);
   std::vector<bool> attached(problems.size(), false);
   for (int digit : digits) {
-    PageSpec spec = DescribePage(digit, doc);
-    ShownPage page{digit, spec.caption, {}};
-    for (const KeySpec& key : spec.keys) {
+    PageSpec info = DescribePage(digit, doc);
+    ShownPage page{digit, info.caption, {}};
+    for (const KeyInfo& key : info.keys) {
       ShownSetting shown = Show(key, doc, files);
       for (std::size_t i = 0; i < problems.size(); ++i) {
         if (!Concerns(shown, problems[i], key.kind)) continue;

@@ -20,6 +20,12 @@ QComboBox* EditableCombo(const res::Control& control, const QStringList& items) 
   return combo;
 }
 
+QComboBox* EditableCombo(const res::Control& control, std::span<const std::string_view> utf8_items) {
+  QStringList items;
+  for (std::string_view item : utf8_items) items << QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size()));
+  return EditableCombo(control, items);
+}
+
 void ShowComboChoice(QComboBox* combo, int index, const QString& text) {
   if (index >= 0 && index < combo->count()) {
     combo->setCurrentIndex(index);

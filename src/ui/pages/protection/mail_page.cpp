@@ -42,9 +42,7 @@ CPage3::CPage3(QWidget* parent) : SettingsPage(r::kTemplate, parent) {
 
   auto* action_group = MakeGroupBox(r::kActionGroup);
   auto* action_row = new QHBoxLayout(action_group);
-  QStringList actions;
-  for (std::string_view item : r::kActionItems) actions << Text(item);
-  auto* action = EditableCombo(r::kAction, actions);
+  auto* action = EditableCombo(r::kAction, r::kActionItems);
   action->setMinimumContentsLength(12);
   action_row->addWidget(action);
   action_row->addStretch();

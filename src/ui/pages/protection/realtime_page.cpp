@@ -69,9 +69,7 @@ CPage2::CPage2(QWidget* parent) : SettingsPage(r::kTemplate, parent) {
 
   auto* found = MakeGroupBox(r::kFound);
   auto* found_row = new QHBoxLayout(found);
-  QStringList actions;
-  for (std::string_view item : r::kActionItems) actions << Text(item);
-  auto* action = EditableCombo(r::kAction, actions);
+  auto* action = EditableCombo(r::kAction, r::kActionItems);
   action->setMinimumContentsLength(14);
   found_row->addWidget(action);
   found_row->addStretch();
