@@ -91,6 +91,9 @@ TEST(ProfileDocumentTest, ReadsAsThePlatformDoes) {
       {"a stored NUL ends the value", std::string("[s]\r\nk=ab\0cd\r\n", 14), "s", "k", "ab"},
       {"...after the quotes are dropped", std::string("[s]\r\nk=\"a\0b\"\r\n", 14), "s", "k", "a"},
       {"...and may leave it empty", std::string("[s]\r\nk=\0v\r\n", 11), "s", "k", ""},
+      {"a line that begins with '=' holds the empty name", "[s]\r\n \t=v\r\n", "s", "", "v"},
+      {"a key far into a long section, behind lines of every end",
+       "[s]\r\n" + Repeat("a=1\r\nb=2\nc=3\r\r\n ;d\r\x0B\r", 40) + "\x0B K=v\r\n[t]\r\nj=w\r\n", "s", "k", "v"},
   };
   for (const ReadCase& c : cases) {
     ProfileDocument doc = Parsed(c.file);
@@ -143,16 +146,29 @@ TEST(ProfileDocumentTest, WritesChangeOnlyTheLinesTheyMust) {
        test::Utf16File(u"[s]\r\nk=\u65B0\r\n[t]\r\na=b\r\n")},
       {"UTF-16LE text GBK lacks survives an edit elsewhere", test::Utf16File(u"[s]\n\u00E9=\U0001F600\nk=1\n"),
        {{"s", "k", "2"}}, test::Utf16File(u"[s]\n\u00E9=\U0001F600\nk=2\n")},
+      {"a long section: its first key replaced, a new one after its last entry line",
+       "[s]\r\n" + Repeat("a=1\r\nb=2\nc=3\r\r\n ;d\r", 40) + "\r\n[t]\r\n",
+       {{"s", "C", "9"}, {"s", "n", "1"}, {"t", "c", "2"}},
+       "[s]\r\na=1\r\nb=2\nc=9\r\r\n ;d\r" + Repeat("a=1\r\nb=2\nc=3\r\r\n ;d\r", 39) +
+           "n=1\r\n\r\n[t]\r\nc=2\r\n"},
   };
   for (const WriteCase& c : cases) {
     ProfileDocument doc = Parsed(c.before);
     bool changed = false;
+    std::vector<ProfileDocument::Write> batch;
     for (const auto& w : c.writes) {
       ASSERT_FALSE(ProfileDocument::CheckWrite(w[0], w[1], w[2])) << c.name;
       changed |= doc.Set(w[0], w[1], w[2]);
+      batch.push_back({w[0], w[1], w[2]});
     }
     EXPECT_EQ(doc.Serialize(), c.after) << c.name;
     EXPECT_EQ(changed, c.before != c.after) << c.name;
+    // The same writes as one batch, and the file written from its pieces.
+    ProfileDocument batched = Parsed(c.before);
+    EXPECT_EQ(batched.Apply(batch), changed) << c.name;
+    std::string pieces;
+    for (std::string_view piece : batched.Pieces()) pieces += piece;
+    EXPECT_EQ(pieces, c.after) << c.name;
     // What was written reads back as written.
     const auto& last = c.writes.back();
     std::string_view expected = last[2];

@@ -3,7 +3,8 @@
 // read never passes its buffer nor cuts a two-byte character; an accepted
 // write reads back as the value (trimmed and unquoted), in the document and
 // after parsing its bytes again, while every other key reads as before; the
-// same write again changes nothing.
+// same write again changes nothing. And it answers and writes byte for byte
+// as the plain line model does, one write at a time or as one batch.
 //
 // Input: the file, then optionally the separator below and a write script.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -18,6 +19,7 @@
 #include "core/settings/gbk.h"
 #include "core/settings/profile_document.h"
 #include "fuzz_check.h"
+#include "line_model.h"
 
 namespace {
 
@@ -76,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   nuv::ProfileDocument doc = std::move(*parsed);
   CHECK(doc.Serialize() == file);
+  auto model = nuv::model::LineModel::Parse(file);
+  CHECK(model.has_value());
+  const nuv::ProfileDocument untouched = doc;
 
   FuzzedDataProvider in(reinterpret_cast<const std::uint8_t*>(script.data()), script.size());
   std::vector<Write> writes;
@@ -97,7 +102,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(std::string_view(whole).starts_with(cut));
     CHECK(cut.size() == whole.size() || EndsOnCharacter(whole, cut.size()));
     CHECK(whole.find('\0') == std::string::npos);
+    CHECK(whole == model->Get(probe.section, probe.key, "", kWholeBuffer));
   }
+  const auto entries = doc.Entries();
+  const auto model_entries = model->Entries();
+  CHECK(entries.size() == model_entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& a = entries[i];
+    const auto& b = model_entries[i];
+    CHECK(a.line == b.line && a.is_section == b.is_section && a.section == b.section && a.key == b.key &&
+          a.value == b.value && a.seen == b.seen);
+  }
+
+  // The model one write at a time, the engine once so and once as a batch.
+  std::vector<nuv::ProfileDocument::Write> batch;
+  bool model_changed = false, doc_changed = false;
+  nuv::ProfileDocument one_by_one = untouched;
+  for (const Write& w : writes) {
+    if (nuv::ProfileDocument::CheckWrite(w.section, w.key, w.value)) continue;
+    batch.push_back({w.section, w.key, w.value});
+    model_changed |= model->Set(w.section, w.key, w.value);
+    doc_changed |= one_by_one.Set(w.section, w.key, w.value);
+    CHECK(one_by_one.Serialize() == model->Serialize());
+    for (const Write& probe : writes) {
+      CHECK(one_by_one.Get(probe.section, probe.key, "\x01", kWholeBuffer) ==
+            model->Get(probe.section, probe.key, "\x01", kWholeBuffer));
+    }
+  }
+  nuv::ProfileDocument batched = untouched;
+  CHECK(batched.Apply(batch) == model_changed);
+  CHECK(doc_changed == model_changed);
+  CHECK(batched.Serialize() == model->Serialize());
   if (doc.IsUtf16()) return 0;
 
   for (const Write& w : writes) {

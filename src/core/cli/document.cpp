@@ -21,7 +21,7 @@ void AppendEscaped(std::string& out, unsigned char byte) {
 }  // namespace
 
 std::variant<ProfileDocument, FileError> LoadDocument(const std::string& path) {
-  FileBytes file;
+  FileContents file;
   if (auto error = ReadWholeFile(path, file)) return *error;
   if (!file.exists) return FileError{path, std::strerror(ENOENT)};
   auto doc = ProfileDocument::Parse(std::move(file.bytes));

@@ -4,8 +4,11 @@
 // replace. Each system has its own implementation of this header, chosen by
 // the build; nothing above it calls the system for files.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +70,57 @@ struct FileBytes {
 };
 std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out);
 
+// Bytes in memory that is not cleared before it is filled: a large file read
+// into it is touched once, by the read. A copy copies the bytes.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  // Room for `capacity` bytes, holding none yet.
+  explicit ByteBuffer(std::size_t capacity)
+      : data_(std::make_unique_for_overwrite<char[]>(capacity > 0 ? capacity : 1)), capacity_(capacity) {}
+  static ByteBuffer CopyOf(std::string_view bytes) {
+    ByteBuffer buffer(bytes.size());
+    bytes.copy(buffer.data(), bytes.size());
+    buffer.set_size(bytes.size());
+    return buffer;
+  }
+  ByteBuffer(const ByteBuffer& other) : ByteBuffer(CopyOf(other.view())) {}
+  ByteBuffer& operator=(const ByteBuffer& other) {
+    if (this != &other) *this = CopyOf(other.view());
+    return *this;
+  }
+  ByteBuffer(ByteBuffer&& other) noexcept
+      : data_(std::move(other.data_)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  ByteBuffer& operator=(ByteBuffer&& other) noexcept {
+    data_ = std::move(other.data_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    return *this;
+  }
+
+  char* data() { return data_.get(); }
+  std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+  void set_size(std::size_t size) { size_ = size < capacity_ ? size : capacity_; }
+  std::string_view view() const { return size_ ? std::string_view(data_.get(), size_) : std::string_view(); }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
+// ReadWholeFile into a ByteBuffer: the same checks and errors, and the bytes
+// land straight in memory sized by the file (a file that grows meanwhile
+// still reads whole, up to the limit).
+struct FileContents {
+  bool exists = false;
+  ByteBuffer bytes;
+  FileStamp stamp;  // of the bytes read
+};
+std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& out);
+
 // An open file or folder of the system, closed when the handle goes.
 class FileHandle {
  public:
@@ -107,7 +161,7 @@ class WriteLock {
 
  private:
   friend std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock, int wait_ms);
-  friend std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::string_view bytes);
+  friend std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<const std::string_view> pieces);
   std::string path_, file_, lock_file_;
   FileHandle handle_;
 };
@@ -124,6 +178,11 @@ inline std::optional<FileError> ReadWholeFile(const WriteLock& lock, FileBytes& 
   if (error) error->path = lock.path();
   return error;
 }
+inline std::optional<FileError> ReadWholeFile(const WriteLock& lock, FileContents& out) {
+  std::optional<FileError> error = ReadWholeFile(lock.file(), out);
+  if (error) error->path = lock.path();
+  return error;
+}
 
 // Replaces the locked file by `bytes` in one step: a crash leaves the old
 // file or the new one. The new file keeps the old one's permissions (set-id
@@ -132,6 +191,11 @@ inline std::optional<FileError> ReadWholeFile(const WriteLock& lock, FileBytes& 
 // is refused, and a refused or failed replace leaves the file as it was, with
 // no temporary file behind: a file-size limit fails the write instead of
 // ending the process, and a request to stop waits until the replace is done.
-std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::string_view bytes);
+// The new file's bytes are `pieces` one after the other, written as they are
+// (with one gathering write where the system has one), never joined first.
+std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<const std::string_view> pieces);
+inline std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::string_view bytes) {
+  return ReplaceAtomically(lock, std::span<const std::string_view>(&bytes, 1));
+}
 
 }  // namespace nuv

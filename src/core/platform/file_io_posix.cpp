@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -115,16 +118,41 @@ std::optional<std::string> TargetRefusal(const std::string& file, struct stat& s
   return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
+// Writes the pieces in order with as few calls as the system allows.
+bool WriteAll(int fd, std::span<const std::string_view> pieces) {
+#ifdef IOV_MAX
+  constexpr std::size_t kMaxPieces = IOV_MAX;
+#else
+  constexpr std::size_t kMaxPieces = 16;
+#endif
+  std::vector<iovec> vec;
+  vec.reserve(std::min(pieces.size(), kMaxPieces));
+  std::size_t next = 0;  // the first piece not yet in vec
+  std::size_t first = 0;  // the first entry of vec not yet written
+  while (true) {
+    if (first == vec.size()) {
+      vec.clear();
+      first = 0;
+      for (; next < pieces.size() && vec.size() < kMaxPieces; ++next) {
+        if (pieces[next].empty()) continue;
+        vec.push_back({const_cast<char*>(pieces[next].data()), pieces[next].size()});
+      }
+      if (vec.empty()) return true;
+    }
+    const int count = static_cast<int>(vec.size() - first);
+    ssize_t n = count == 1 ? ::write(fd, vec[first].iov_base, vec[first].iov_len) : ::writev(fd, &vec[first], count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
       return false;
     }
-    data.remove_prefix(static_cast<std::size_t>(n));
+    auto done = static_cast<std::size_t>(n);
+    while (first < vec.size() && done >= vec[first].iov_len) done -= vec[first++].iov_len;
+    if (done > 0) {
+      vec[first].iov_base = static_cast<char*>(vec[first].iov_base) + done;
+      vec[first].iov_len -= done;
+    }
   }
-  return true;
 }
 
 mode_t NewFileMode() {
@@ -195,7 +223,7 @@ std::optional<bool> IsSameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) {
+std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& out) {
   out = {};
   // Opening a FIFO or a device may block or act on it: look before opening,
   // and open without blocking in case it changed meanwhile.
@@ -215,19 +243,22 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) 
   if (st.st_size > kMaxProfileBytes) return FileError{path, std::string(kTooLarge)};
   out.exists = true;
   out.stamp = StampFromStat(st);
-  // Straight into the string, sized by the file; a file that grows meanwhile
-  // still reads whole, up to the limit.
+  // Sized by the file, one byte more to see its end in the same read; a
+  // file that grows meanwhile is moved to a buffer twice as large.
+  ByteBuffer& bytes = out.bytes;
+  bytes = ByteBuffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   std::size_t used = 0;
-  out.bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   while (true) {
-    if (used == out.bytes.size()) {
+    if (used == bytes.capacity()) {
       if (used > static_cast<std::size_t>(kMaxProfileBytes)) {
         out = {};
         return FileError{path, std::string(kTooLarge)};
       }
-      out.bytes.resize(out.bytes.size() * 2);
+      ByteBuffer larger(bytes.capacity() * 2);
+      std::copy_n(bytes.data(), used, larger.data());
+      bytes = std::move(larger);
     }
-    ssize_t n = ::read(Fd(fd), out.bytes.data() + used, out.bytes.size() - used);
+    ssize_t n = ::read(Fd(fd), bytes.data() + used, bytes.capacity() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       out = {};
@@ -236,8 +267,18 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) 
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
   }
-  out.bytes.resize(used);
+  bytes.set_size(used);
   return std::nullopt;
+}
+
+std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) {
+  FileContents contents;
+  std::optional<FileError> error = ReadWholeFile(path, contents);
+  out = {};
+  out.exists = contents.exists;
+  out.bytes.assign(contents.bytes.view());
+  out.stamp = contents.stamp;
+  return error;
 }
 
 WriteLock::~WriteLock() {
@@ -308,7 +349,7 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
   return std::nullopt;
 }
 
-std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::string_view bytes) {
+std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<const std::string_view> pieces) {
   const std::string& real = lock.file_;
   auto fail = [&](int err) { return FileError{lock.path_, SystemReason(err)}; };
 
@@ -326,7 +367,7 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::string_vi
     ::unlink(temp_name.c_str());
     return fail(err);
   };
-  if (!WriteAll(Fd(temp), bytes)) return abandon(errno);
+  if (!WriteAll(Fd(temp), pieces)) return abandon(errno);
   // The owner first: changing it clears the set-id bits that the mode then restores.
   if (had_file) {
     [[maybe_unused]] int ignored = ::fchown(Fd(temp), st.st_uid, st.st_gid);  // only root may keep another owner

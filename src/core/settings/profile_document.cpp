@@ -1,11 +1,21 @@
 #include "core/settings/profile_document.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <initializer_list>
+#include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/settings/gbk.h"
 
 namespace nuv {
 namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+constexpr std::string_view kBreak = "\r\n";  // the line end of every line a write adds
 
 // The blanks the platform trims from lines, names and values: tab to CR, 0x1A and space.
 bool IsBlank(char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == ' '; }
@@ -22,13 +32,6 @@ bool IsSectionLine(std::string_view trimmed) { return !trimmed.empty() && trimme
 // GBK bytes, where an ASCII byte may also be the second byte of a character.
 std::size_t FindAscii(std::string_view text, char ch, bool utf8) {
   return utf8 ? text.find(ch) : gbk::FindAscii(text, ch);
-}
-
-bool NamesEqual(std::string_view a, std::string_view b, bool utf8) {
-  if (!utf8) return gbk::EqualsIgnoreCase(a, b);
-  // No byte of a UTF-8 sequence is ASCII, so folding ASCII bytes is enough.
-  auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 // "[name] tail": the text up to the first ']', or to the end without one.
@@ -65,64 +68,219 @@ bool IsWellFormedGbk(std::string_view s) {
 
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 
+unsigned char FoldAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
+
+// Where the line starting at `pos` ends: its first CR or LF, or the end of
+// the text. Eight bytes at a time, as most lines of a large file are short.
+std::size_t LineEnd(std::string_view text, std::size_t pos) {
+  const char* p = text.data() + pos;
+  const char* const end = text.data() + text.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    // High bit set in each zero byte; a false one only above a true one.
+    auto zeros = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t hits = zeros(word ^ (kOnes * '\n')) | zeros(word ^ (kOnes * '\r'));
+      if (hits != 0) return static_cast<std::size_t>(p - text.data()) + std::countr_zero(hits) / 8;
+    }
+  }
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return static_cast<std::size_t>(p - text.data());
+}
+
+// Calls `at(pos)` for each CR and LF in text[from, to), in order, until it
+// returns false: eight bytes at a time, without a branch per byte. A CR that
+// a LF follows in the same eight bytes is left out: the line starts after the LF.
+template <class At>
+void ForEachBreak(std::string_view text, std::size_t from, std::size_t to, At at) {
+  std::size_t p = from;
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time where the processor compares sixteen at once.
+  const __m128i lf_bytes = _mm_set1_epi8('\n'), cr_bytes = _mm_set1_epi8('\r');
+  for (; to - p >= 64; p += 64) {
+    std::uint64_t lf = 0, cr = 0;
+    for (int i = 0; i < 4; ++i) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + p + 16 * i));
+      lf |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf_bytes)))} << (16 * i);
+      cr |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr_bytes)))} << (16 * i);
+    }
+    for (std::uint64_t hits = lf | (cr & ~(lf >> 1)); hits != 0; hits &= hits - 1) {
+      if (!at(p + static_cast<std::size_t>(std::countr_zero(hits)))) return;
+    }
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    // High bit set in exactly the bytes equal to the pattern's.
+    auto equal = [](std::uint64_t x, std::uint64_t pattern) {
+      const std::uint64_t y = x ^ pattern;
+      return ~(((y & kLow7) + kLow7) | y | kLow7);
+    };
+    for (; to - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + p, sizeof word);
+      const std::uint64_t lf = equal(word, kOnes * '\n');
+      for (std::uint64_t hits = lf | (equal(word, kOnes * '\r') & ~(lf >> 8)); hits != 0; hits &= hits - 1) {
+        if (!at(p + std::countr_zero(hits) / 8)) return;
+      }
+    }
+  }
+  for (; p < to; ++p) {
+    if ((text[p] == '\r' || text[p] == '\n') && !at(p)) return;
+  }
+}
+
+// The size of the line end at `pos`, where a line ended: CR LF, LF, CR, or none at the end of the text.
+std::size_t BreakSize(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
+// A value written over a key line, or nullopt when a read would return the same.
+std::optional<std::string> Rewritten(std::string_view line, std::string_view value) {
+  const std::size_t eq = line.find('=');
+  if (eq == kNone) return Joined({line, "=", value});
+  // Equal as a read would return it: blanks around the value do not count.
+  if (Trim(line.substr(eq + 1)) == Trim(value)) return std::nullopt;
+  return Joined({line.substr(0, eq + 1), value});
+}
 
 }  // namespace
 
-std::string_view ProfileDocument::EndText(End end) {
-  switch (end) {
-    case End::kCrLf: return "\r\n";
-    case End::kLf: return "\n";
-    case End::kCr: return "\r";
-    case End::kNone: break;
-  }
-  return "";
+// A key name a section is searched for, and its first line there: in the
+// file's text [begin, begin + size), or the begin-th added line.
+struct ProfileDocument::Wanted {
+  enum class Where : unsigned char { kNowhere, kText, kAdded };
+  std::string_view name;
+  std::uint64_t hash = 0;
+  Where where = Where::kNowhere;
+  std::size_t begin = 0, size = 0;
+};
+
+std::optional<ProfileDocument> ProfileDocument::Parse(std::string_view bytes) {
+  if (bytes.starts_with(kUtf16Mark)) return Decoded(bytes);
+  return FromText(ByteBuffer::CopyOf(bytes), false);
 }
 
-std::optional<ProfileDocument> ProfileDocument::Parse(std::string_view bytes) { return Parse(std::string(bytes)); }
+std::optional<ProfileDocument> ProfileDocument::Parse(ByteBuffer&& bytes) {
+  if (bytes.view().starts_with(kUtf16Mark)) return Decoded(bytes.view());
+  return FromText(std::move(bytes), false);
+}
 
-std::optional<ProfileDocument> ProfileDocument::Parse(std::string&& bytes) {
+std::optional<ProfileDocument> ProfileDocument::Decoded(std::string_view utf16_file) {
+  auto text = gbk::Utf16LeToUtf8(utf16_file.substr(kUtf16Mark.size()));
+  if (!text) return std::nullopt;
+  return FromText(ByteBuffer::CopyOf(*text), true);
+}
+
+ProfileDocument ProfileDocument::FromText(ByteBuffer&& text_bytes, bool utf16) {
   ProfileDocument doc;
-  if (std::string_view(bytes).starts_with(kUtf16Mark)) {
-    auto text = gbk::Utf16LeToUtf8(std::string_view(bytes).substr(kUtf16Mark.size()));
-    if (!text) return std::nullopt;
-    doc.text_ = std::move(*text);
-    doc.utf16_ = true;
-  } else {
-    doc.text_ = std::move(bytes);
-  }
-  const std::string_view text = doc.text_;
-  // A plain scan: find_first_of with a set costs a call per byte.
-  const std::size_t size = text.size();
-  doc.lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  std::size_t start = 0;
-  while (start < size) {
-    std::size_t end = start;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
-    End kind = End::kNone;
-    if (end < size) kind = text[end] == '\n' ? End::kLf : end + 1 < size && text[end + 1] == '\n' ? End::kCrLf : End::kCr;
-    if (IsSectionLine(Trim(text.substr(start, end - start)))) doc.section_lines_.push_back(doc.lines_.size());
-    doc.lines_.push_back({start, end - start, kind});
-    start = end + EndText(kind).size();
+  doc.bytes_ = std::move(text_bytes);
+  doc.utf16_ = utf16;
+  // Only section headers are looked for: a '[' with nothing but blanks
+  // between it and the start of its line.
+  const std::string_view text = doc.Text();
+  for (std::size_t pos = 0; pos < text.size();) {
+    const void* hit = std::memchr(text.data() + pos, '[', text.size() - pos);
+    if (!hit) break;
+    const std::size_t bracket = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    std::size_t begin = bracket;
+    while (begin > 0 && text[begin - 1] != '\r' && text[begin - 1] != '\n' && IsBlank(text[begin - 1])) --begin;
+    if (begin == 0 || text[begin - 1] == '\r' || text[begin - 1] == '\n') {
+      // Named now, while the line is at hand: a lookup later reads no header
+      // but the one it finds.
+      doc.headers_.push_back(begin);
+      doc.name_hashes_.push_back(doc.NameHash(doc.HeaderName(doc.headers_.size() - 1)));
+    }
+    pos = bracket + 1;
   }
   return doc;
 }
 
-std::string ProfileDocument::Serialize() const {
-  std::string out;
-  std::size_t size = 0;
-  for (const Line& line : lines_) size += line.size + EndText(line.end).size();
-  out.reserve(size);
-  for (const Line& line : lines_) {
-    out.append(text_, line.start, line.size);
-    out += EndText(line.end);
+std::vector<std::string_view> ProfileDocument::Pieces() const {
+  const std::string_view text = Text();
+  std::vector<std::string_view> out;
+  out.reserve(edits_.size() * 4 + 2);
+  // A last line without a line end gets one before anything written after it.
+  bool open_end = !text.empty() && text.back() != '\r' && text.back() != '\n';
+  auto close_end = [&] {
+    if (open_end) out.push_back(kBreak);
+    open_end = false;
+  };
+  std::size_t cursor = 0;
+  auto edits = edits_.begin();
+  for (; edits != edits_.end() && edits->first < FileSections(); ++edits) {
+    const SectionEdits& e = edits->second;
+    for (const Replaced& r : e.replaced) {
+      out.push_back(text.substr(cursor, r.begin - cursor));
+      out.push_back(r.text);
+      cursor = r.begin + r.size;
+    }
+    if (e.added.empty()) continue;
+    out.push_back(text.substr(cursor, e.insert_at - cursor));
+    cursor = e.insert_at;
+    if (cursor == text.size()) close_end();
+    for (const std::string& line : e.added) {
+      out.push_back(line);
+      out.push_back(kBreak);
+    }
+  }
+  out.push_back(text.substr(cursor));
+  for (; edits != edits_.end(); ++edits) {
+    close_end();
+    out.push_back(edits->second.header);
+    out.push_back(kBreak);
+    for (const std::string& line : edits->second.added) {
+      out.push_back(line);
+      out.push_back(kBreak);
+    }
   }
   if (!utf16_) return out;
+  std::string joined;
+  for (std::string_view piece : out) joined += piece;
   // Every line came from valid UTF-16 or from checked GBK, so this cannot fail.
-  return std::string(kUtf16Mark) + gbk::Utf8ToUtf16Le(out).value_or("");
+  utf16_bytes_ = std::string(kUtf16Mark) + gbk::Utf8ToUtf16Le(joined).value_or("");
+  return {utf16_bytes_};
 }
 
-std::string_view ProfileDocument::HeaderName(std::size_t nth_section) const {
-  return SectionName(Trim(Text(section_lines_[nth_section])), utf16_);
+std::string ProfileDocument::Serialize() const {
+  const std::vector<std::string_view> pieces = Pieces();
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view piece : pieces) out += piece;
+  return out;
+}
+
+std::size_t ProfileDocument::SectionEnd(std::size_t nth) const {
+  return nth + 1 < headers_.size() ? headers_[nth + 1] : Text().size();
+}
+
+std::string_view ProfileDocument::HeaderName(std::size_t nth) const {
+  if (nth >= FileSections()) return SectionName(Trim(edits_.at(nth).header), utf16_);
+  const std::string_view text = Text();
+  const std::size_t begin = headers_[nth];
+  return SectionName(Trim(text.substr(begin, LineEnd(text, begin) - begin)), utf16_);
+}
+
+bool ProfileDocument::NamesEqual(std::string_view a, std::string_view b) const {
+  if (!utf16_) return gbk::EqualsIgnoreCase(a, b);
+  // No byte of a UTF-8 sequence is ASCII, so folding ASCII bytes is enough.
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldAscii(static_cast<unsigned char>(x)) == FoldAscii(static_cast<unsigned char>(y));
+         });
 }
 
 // FNV-1a of the name as NamesEqual compares it: ASCII letters folded, the
@@ -134,93 +292,232 @@ std::uint64_t ProfileDocument::NameHash(std::string_view name) const {
     if (!utf16_ && gbk::IsLeadByte(c) && i + 1 < name.size()) {
       hash = (hash ^ c) * 1099511628211ULL;
       c = static_cast<unsigned char>(name[++i]);
-    } else if (c >= 'a' && c <= 'z') {
-      c = static_cast<unsigned char>(c - 'a' + 'A');
+    } else {
+      c = FoldAscii(c);
     }
     hash = (hash ^ c) * 1099511628211ULL;
   }
   return hash;
 }
 
-void ProfileDocument::IndexSection(std::size_t nth_section) const {
-  const std::string_view name = HeaderName(nth_section);
+void ProfileDocument::IndexSection(std::size_t nth) const {
+  const std::uint64_t hash = name_hashes_[nth];
   const std::size_t mask = section_index_.size() - 1;
-  for (std::size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
-    if (section_index_[slot] == 0) {
-      section_index_[slot] = static_cast<std::uint32_t>(nth_section + 1);
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::size_t other = section_index_[slot];
+    if (other == 0) {
+      section_index_[slot] = static_cast<std::uint32_t>(nth + 1);
       return;
     }
-    if (NamesEqual(HeaderName(section_index_[slot] - 1), name, utf16_)) return;  // the first one stays
+    // The first one of a name stays.
+    if (name_hashes_[other - 1] == hash && NamesEqual(HeaderName(other - 1), HeaderName(nth))) return;
   }
 }
 
 std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) const {
-  if (indexed_sections_ < section_lines_.size()) {
+  const std::size_t sections = FileSections() + added_sections_;
+  if (indexed_sections_ < sections) {
     // At most half full, so that probes stay short.
-    if (section_lines_.size() * 2 > section_index_.size()) {
+    if (sections * 2 > section_index_.size()) {
       std::size_t size = 16;
-      while (size < section_lines_.size() * 2) size *= 2;
+      while (size < sections * 2) size *= 2;
       section_index_.assign(size, 0);
       indexed_sections_ = 0;
     }
-    for (; indexed_sections_ < section_lines_.size(); ++indexed_sections_) IndexSection(indexed_sections_);
+    for (; indexed_sections_ < sections; ++indexed_sections_) IndexSection(indexed_sections_);
   }
   if (section_index_.empty()) return std::nullopt;
   name = Trim(name);
+  const std::uint64_t hash = NameHash(name);
   const std::size_t mask = section_index_.size() - 1;
-  for (std::size_t slot = NameHash(name) & mask; section_index_[slot] != 0; slot = (slot + 1) & mask) {
-    if (NamesEqual(HeaderName(section_index_[slot] - 1), name, utf16_)) return section_lines_[section_index_[slot] - 1];
+  for (std::size_t slot = hash & mask; section_index_[slot] != 0; slot = (slot + 1) & mask) {
+    const std::size_t nth = section_index_[slot] - 1;
+    if (name_hashes_[nth] == hash && NamesEqual(HeaderName(nth), name)) return nth;
   }
   return std::nullopt;
 }
 
-std::optional<ProfileDocument::Found> ProfileDocument::FindKey(std::size_t section_line,
-                                                               std::string_view name) const {
-  name = Trim(name);
-  for (std::size_t i = section_line + 1; i < lines_.size(); ++i) {
-    std::string_view t = Trim(Text(i));
-    if (IsSectionLine(t)) break;
-    if (!IsKeyLine(t)) continue;
-    std::size_t eq = t.find('=');
-    if (!NamesEqual(Trim(t.substr(0, eq)), name, utf16_)) continue;
-    if (eq == std::string_view::npos) return Found{i, std::nullopt};
-    return Found{i, Text(i).find('=')};
-  }
-  return std::nullopt;
+std::size_t ProfileDocument::AddSection(std::string_view name) {
+  const std::size_t nth = FileSections() + added_sections_++;
+  edits_[nth].header = Joined({"[", name, "]"});
+  name_hashes_.push_back(NameHash(HeaderName(nth)));
+  return nth;
 }
 
-std::size_t ProfileDocument::LastEntryLine(std::size_t section_line) const {
-  std::size_t last = section_line;
-  for (std::size_t i = section_line + 1; i < lines_.size(); ++i) {
-    std::string_view t = Trim(Text(i));
-    if (IsSectionLine(t)) break;
-    if (!t.empty()) last = i;
+void ProfileDocument::Scan(std::size_t nth, std::vector<Wanted>& wanted, std::size_t* insert_at) const {
+  std::size_t missing = wanted.size();
+  // Most lines of a large section are ruled out by their first byte: one
+  // that no wanted name begins with (letter case folded), and no blank.
+  bool first_bytes[256] = {};
+  for (const Wanted& w : wanted) {
+    // An empty name is that of a line that begins with its "=".
+    const auto c = static_cast<unsigned char>(w.name.empty() ? '=' : w.name.front());
+    first_bytes[c] = first_bytes[FoldAscii(c)] = true;
+    if (c >= 'A' && c <= 'Z') first_bytes[c - 'A' + 'a'] = true;
   }
-  return last;
+  bool may_begin[256];
+  for (int c = 0; c < 256; ++c) may_begin[c] = first_bytes[c] || IsBlank(static_cast<char>(c));
+  auto match = [&](std::string_view line, Wanted::Where where, std::size_t begin, std::size_t size) {
+    // `line` starts at its first byte that is no blank.
+    const std::string_view name = Trim(line.substr(0, line.find('=')));
+    const std::uint64_t hash = NameHash(name);
+    for (Wanted& w : wanted) {
+      if (w.where != Wanted::Where::kNowhere || w.hash != hash || !NamesEqual(w.name, name)) continue;
+      w.where = where;
+      w.begin = begin;
+      w.size = size;
+      --missing;
+    }
+  };
+
+  if (nth < FileSections()) {
+    const std::string_view text = Text();
+    const std::size_t end = SectionEnd(nth);
+    std::size_t body = LineEnd(text, headers_[nth]);
+    body += BreakSize(text, body);
+    // A line may hold a wanted key when its first byte that is no blank may
+    // begin one. Every line begins at the body or after a CR or LF; after the
+    // CR of a CR LF, the LF makes it look blank.
+    auto consider = [&](std::size_t begin) {
+      // Most lines of a large section start with a byte no wanted key starts with.
+      if (!may_begin[static_cast<unsigned char>(text[begin])]) [[likely]] return;
+      std::size_t first = begin;
+      while (first < end && text[first] != '\r' && text[first] != '\n' && IsBlank(text[first])) ++first;
+      if (first == end || text[first] == '\r' || text[first] == '\n' || text[first] == ';') return;
+      if (!first_bytes[static_cast<unsigned char>(text[first])]) return;
+      const std::size_t line_end = LineEnd(text, first);
+      match(text.substr(first, line_end - first), Wanted::Where::kText, begin, line_end - begin);
+    };
+    if (missing > 0 && body < end) consider(body);
+    if (missing > 0) {
+      ForEachBreak(text, body, end, [&](std::size_t at) {
+        if (at + 1 < end) consider(at + 1);
+        return missing > 0;
+      });
+    }
+    if (insert_at) {
+      // After the last line that is not blank, or after the header.
+      std::size_t last = end;
+      while (last > body && IsBlank(text[last - 1])) --last;
+      if (last == body) {
+        *insert_at = body;
+      } else {
+        const std::size_t line_end = LineEnd(text, last - 1);
+        *insert_at = line_end + BreakSize(text, line_end);
+      }
+    }
+  }
+  if (missing == 0) return;
+  const auto edits = edits_.find(nth);
+  if (edits == edits_.end()) return;
+  const std::vector<std::string>& added = edits->second.added;
+  for (std::size_t i = 0; i < added.size() && missing > 0; ++i) {
+    const std::string_view t = Trim(added[i]);
+    if (IsKeyLine(t)) match(t, Wanted::Where::kAdded, i, 0);
+  }
 }
 
-ProfileDocument::Line ProfileDocument::NewLine(std::string_view text) {
-  // The old text of a replaced line stays behind in the buffer, unreferenced.
-  Line line{text_.size(), text.size(), End::kCrLf};
-  text_ += text;
-  return line;
+std::vector<ProfileDocument::Write> ProfileDocument::InFileEncoding(std::span<const Write> writes,
+                                                                    std::vector<std::string>& storage) const {
+  std::vector<Write> converted;
+  storage.reserve(writes.size() * 3);  // the views below must not move
+  for (const Write& w : writes) {
+    auto s = gbk::ToUtf8(w.section), k = gbk::ToUtf8(w.key), v = gbk::ToUtf8(w.value);
+    if (!s || !k || !v) continue;
+    storage.push_back(std::move(*s));
+    storage.push_back(std::move(*k));
+    storage.push_back(std::move(*v));
+    converted.push_back({storage[storage.size() - 3], storage[storage.size() - 2], storage.back()});
+  }
+  return converted;
 }
 
-void ProfileDocument::InsertLine(std::size_t after, std::string_view text) {
-  if (lines_[after].end == End::kNone) lines_[after].end = End::kCrLf;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after) + 1, NewLine(text));
-  for (std::size_t& line : section_lines_) {
-    if (line > after) ++line;
+bool ProfileDocument::Apply(std::span<const Write> writes) {
+  std::vector<std::string> storage;
+  std::vector<Write> converted;
+  if (utf16_) {
+    converted = InFileEncoding(writes, storage);
+    writes = converted;
   }
-  if (IsSectionLine(Trim(text))) {
-    section_lines_.insert(std::upper_bound(section_lines_.begin(), section_lines_.end(), after), after + 1);
+  // Sections the writes add are added in the order the writes name them;
+  // then each section takes its writes, in their order, in one pass.
+  std::vector<std::pair<std::size_t, const Write*>> by_section;
+  by_section.reserve(writes.size());
+  for (const Write& w : writes) {
+    const std::optional<std::size_t> nth = FindSection(w.section);
+    by_section.emplace_back(nth ? *nth : AddSection(w.section), &w);
   }
+  std::stable_sort(by_section.begin(), by_section.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  bool changed = false;
+  std::vector<const Write*> batch;
+  for (std::size_t i = 0; i < by_section.size();) {
+    batch.clear();
+    std::size_t j = i;
+    for (; j < by_section.size() && by_section[j].first == by_section[i].first; ++j) {
+      batch.push_back(by_section[j].second);
+    }
+    changed |= ApplyToSection(by_section[i].first, batch);
+    i = j;
+  }
+  return changed;
 }
 
-void ProfileDocument::AppendLine(std::string_view text) {
-  if (!lines_.empty() && lines_.back().end == End::kNone) lines_.back().end = End::kCrLf;
-  if (IsSectionLine(Trim(text))) section_lines_.push_back(lines_.size());
-  lines_.push_back(NewLine(text));
+bool ProfileDocument::ApplyToSection(std::size_t nth, std::span<const Write* const> writes) {
+  std::vector<Wanted> wanted;
+  std::vector<std::size_t> wanted_of(writes.size());
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    const std::string_view name = Trim(writes[i]->key);
+    const std::uint64_t hash = NameHash(name);
+    std::size_t w = 0;
+    while (w < wanted.size() && (wanted[w].hash != hash || !NamesEqual(wanted[w].name, name))) ++w;
+    if (w == wanted.size()) wanted.push_back({name, hash});
+    wanted_of[i] = w;
+  }
+  SectionEdits& edits = edits_[nth];
+  const bool placed = nth >= FileSections() || edits.insert_at != kNone;
+  Scan(nth, wanted, placed ? nullptr : &edits.insert_at);
+
+  bool changed = false;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    const Write& write = *writes[i];
+    Wanted& found = wanted[wanted_of[i]];
+    switch (found.where) {
+      case Wanted::Where::kNowhere:
+        edits.added.push_back(Joined({write.key, "=", write.value}));
+        found.where = Wanted::Where::kAdded;
+        found.begin = edits.added.size() - 1;
+        changed = true;
+        break;
+      case Wanted::Where::kAdded:
+        if (auto line = Rewritten(edits.added[found.begin], write.value)) {
+          edits.added[found.begin] = std::move(*line);
+          changed = true;
+        }
+        break;
+      case Wanted::Where::kText: {
+        auto r = std::lower_bound(edits.replaced.begin(), edits.replaced.end(), found.begin,
+                                  [](const Replaced& x, std::size_t begin) { return x.begin < begin; });
+        const bool again = r != edits.replaced.end() && r->begin == found.begin;
+        const std::string_view current = again ? std::string_view(r->text) : Text().substr(found.begin, found.size);
+        if (auto line = Rewritten(current, write.value)) {
+          if (again) {
+            r->text = std::move(*line);
+          } else {
+            edits.replaced.insert(r, Replaced{found.begin, found.size, std::move(*line)});
+          }
+          changed = true;
+        }
+        break;
+      }
+    }
+  }
+  return changed;
+}
+
+bool ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  const Write write{section, key, value};
+  return Apply(std::span<const Write>(&write, 1));
 }
 
 std::string ProfileDocument::Get(std::string_view section, std::string_view key, std::string_view default_value,
@@ -228,17 +525,34 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
   const std::size_t max_bytes = buffer_length ? buffer_length - 1 : 0;
   // The platform drops trailing spaces of the default.
   while (!default_value.empty() && default_value.back() == ' ') default_value.remove_suffix(1);
-  std::string section_arg(section), key_arg(key);
+  std::string section_arg, key_arg;
   if (utf16_) {
     auto s = gbk::ToUtf8(section), k = gbk::ToUtf8(key);
     if (!s || !k) return std::string(gbk::CutToBytes(default_value, max_bytes));
     section_arg = std::move(*s);
     key_arg = std::move(*k);
+    section = section_arg;
+    key = key_arg;
   }
   std::string value(default_value);
-  if (auto sec = FindSection(section_arg)) {
-    if (auto found = FindKey(*sec, key_arg); found && found->equals) {
-      std::string_view raw = Unquote(Trim(Text(found->line).substr(*found->equals + 1)));
+  if (auto nth = FindSection(section)) {
+    std::vector<Wanted> wanted{{Trim(key), NameHash(Trim(key))}};
+    Scan(*nth, wanted, nullptr);
+    std::string_view line;
+    const auto edits = edits_.find(*nth);
+    if (wanted[0].where == Wanted::Where::kAdded) {
+      line = edits->second.added[wanted[0].begin];
+    } else if (wanted[0].where == Wanted::Where::kText) {
+      line = Text().substr(wanted[0].begin, wanted[0].size);
+      if (edits != edits_.end()) {
+        const auto& replaced = edits->second.replaced;
+        auto r = std::lower_bound(replaced.begin(), replaced.end(), wanted[0].begin,
+                                  [](const Replaced& x, std::size_t begin) { return x.begin < begin; });
+        if (r != replaced.end() && r->begin == wanted[0].begin) line = r->text;
+      }
+    }
+    if (const std::size_t eq = line.find('='); wanted[0].where != Wanted::Where::kNowhere && eq != kNone) {
+      std::string_view raw = Unquote(Trim(line.substr(eq + 1)));
       value = utf16_ ? gbk::FromUtf8Lossy(raw).value_or(value) : std::string(raw);
     }
   }
@@ -264,71 +578,49 @@ std::optional<std::string> ProfileDocument::CheckWrite(std::string_view section,
   return std::nullopt;
 }
 
-bool ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string s(section), k(key), v(value);
-  if (utf16_) {
-    auto su = gbk::ToUtf8(section), ku = gbk::ToUtf8(key), vu = gbk::ToUtf8(value);
-    if (!su || !ku || !vu) return false;
-    s = std::move(*su);
-    k = std::move(*ku);
-    v = std::move(*vu);
-  }
-  auto sec = FindSection(s);
-  if (!sec) {
-    AppendLine("[" + s + "]");
-    AppendLine(k + "=" + v);
-    return true;
-  }
-  auto found = FindKey(*sec, k);
-  if (!found) {
-    InsertLine(LastEntryLine(*sec), k + "=" + v);
-    return true;
-  }
-  std::string_view old_text = Text(found->line);
-  std::string text;
-  if (found->equals) {
-    // Equal as a read would return it: blanks around the value do not count.
-    if (Trim(old_text.substr(*found->equals + 1)) == Trim(v)) return false;
-    text = old_text.substr(0, *found->equals + 1);
-  } else {
-    text = std::string(old_text) + '=';
-  }
-  text += v;
-  const End end = lines_[found->line].end;
-  lines_[found->line] = NewLine(text);
-  lines_[found->line].end = end;
-  return true;
-}
-
 std::vector<ProfileDocument::Entry> ProfileDocument::Entries() const {
+  // Line numbers count the lines as written; tools list files as read.
+  if (!edits_.empty()) {
+    auto written = Parse(Serialize());
+    return written ? written->Entries() : std::vector<Entry>();
+  }
   auto gbk_text = [&](std::string_view text) {
     return utf16_ ? gbk::FromUtf8Lossy(text).value_or(std::string()) : std::string(text);
   };
   std::vector<Entry> entries;
-  std::optional<std::size_t> section_line;
+  const std::string_view text = Text();
+  std::optional<std::size_t> section;
   bool section_seen = false;
   std::string section_name;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    std::string_view t = Trim(Text(i));
+  std::unordered_multimap<std::uint64_t, std::string_view> keys_met;  // in the section, when it is read
+  std::size_t line = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t line_end = LineEnd(text, pos);
+    const std::string_view t = Trim(text.substr(pos, line_end - pos));
+    pos = line_end + BreakSize(text, line_end);
+    ++line;
     Entry entry;
-    entry.line = i + 1;
+    entry.line = line;
     if (IsSectionLine(t)) {
+      section = section ? *section + 1 : 0;
       std::string_view name = SectionName(t, utf16_);
-      section_line = i;
-      section_seen = FindSection(name) == i;
+      section_seen = FindSection(name) == section;
       section_name = gbk_text(name);
+      keys_met.clear();
       entry.is_section = true;
       entry.section = section_name;
       entry.seen = section_seen;
     } else if (IsKeyLine(t)) {
       std::size_t eq = t.find('=');
       std::string_view name = Trim(t.substr(0, eq));
-      if (section_line) entry.section = section_name;
+      if (section) entry.section = section_name;
       entry.key = gbk_text(name);
       if (eq != std::string_view::npos) entry.value = gbk_text(Unquote(Trim(t.substr(eq + 1))));
-      if (section_line && section_seen) {
-        auto found = FindKey(*section_line, name);
-        entry.seen = found && found->line == i;
+      if (section && section_seen) {
+        const std::uint64_t hash = NameHash(name);
+        auto [from, to] = keys_met.equal_range(hash);
+        entry.seen = std::none_of(from, to, [&](const auto& met) { return NamesEqual(met.second, name); });
+        if (entry.seen) keys_met.emplace(hash, name);
       }
     } else {
       continue;

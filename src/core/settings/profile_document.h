@@ -2,13 +2,23 @@
 // One profile (INI) file held in memory: reads answer as the Windows profile
 // functions do, edits change only the lines they must, so every other byte of
 // the file survives a rewrite.
+//
+// The file's bytes stay as they were read, in one buffer that is never copied
+// or regrown. Only the section headers are indexed; edits are kept beside the
+// text, per section, and the file is written out as slices of the unchanged
+// text with the edited lines between them. A batch of writes reads each
+// section it touches once, however many keys it writes there.
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/platform/file_io.h"
 
 namespace nuv {
 
@@ -20,10 +30,13 @@ class ProfileDocument {
   // undecodable one yields nullopt.
   static std::optional<ProfileDocument> Parse(std::string_view bytes);
   // The same, keeping the bytes instead of copying them.
-  static std::optional<ProfileDocument> Parse(std::string&& bytes);
+  static std::optional<ProfileDocument> Parse(ByteBuffer&& bytes);
 
   // The file bytes again, in the file's own encoding.
   std::string Serialize() const;
+  // The same bytes as pieces to be written in order, without joining them.
+  // They point into the document and stay valid until it changes or goes.
+  std::vector<std::string_view> Pieces() const;
 
   // GetPrivateProfileStringA: at most `buffer_length` - 1 bytes, never cut
   // inside a two-byte character, and as a C string (a stored NUL ends the
@@ -34,6 +47,14 @@ class ProfileDocument {
   // WritePrivateProfileStringA for a value already checked by CheckWrite.
   // Returns whether the document changed.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // Set for each write in turn, with the same result, but each section
+  // written to is read once for the whole batch. Returns whether the document
+  // changed. In a UTF-16 file a write of bytes that are no GBK is skipped.
+  struct Write {
+    std::string_view section, key, value;
+  };
+  bool Apply(std::span<const Write> writes);
 
   // Why a write would corrupt the file structure, or nullopt when it is safe.
   static std::optional<std::string> CheckWrite(std::string_view section, std::string_view key,
@@ -56,42 +77,54 @@ class ProfileDocument {
   std::vector<Entry> Entries() const;
 
  private:
-  // A line is a piece of text_ without its line end. Lines are not strings
-  // of their own, so that reading a large file costs no allocation per line.
-  enum class End : unsigned char { kNone, kCrLf, kLf, kCr };  // kNone: a last line without a line end
-  struct Line {
-    std::size_t start = 0, size = 0;
-    End end = End::kCrLf;
+  // A line of the text that a write replaced: [begin, begin + size) without its line end.
+  struct Replaced {
+    std::size_t begin = 0, size = 0;
+    std::string text;
   };
-  struct Found {
-    std::size_t line;
-    std::optional<std::size_t> equals;  // position of '=' in the line, when it has one
+  // What the writes did to one section. A section the writes added has a
+  // header of its own and only added lines.
+  struct SectionEdits {
+    std::vector<Replaced> replaced;  // by position in the text
+    std::vector<std::string> added;  // new key lines, in the order written
+    // Where added lines go: after the section's last line that is not blank
+    // (with its line end), or npos until known.
+    std::size_t insert_at = std::string_view::npos;
+    std::string header;  // of a section the writes added
   };
+  // A key line a batch looks for, and where it was found.
+  struct Wanted;
 
-  std::string_view HeaderName(std::size_t nth_section) const;
+  static std::optional<ProfileDocument> Decoded(std::string_view utf16_file);
+  static ProfileDocument FromText(ByteBuffer&& text, bool utf16);
+  std::string_view Text() const { return bytes_.view(); }
+  std::size_t FileSections() const { return headers_.size(); }
+  std::size_t SectionEnd(std::size_t nth) const;
+  std::string_view HeaderName(std::size_t nth) const;
   std::uint64_t NameHash(std::string_view name) const;
-  void IndexSection(std::size_t nth_section) const;
+  bool NamesEqual(std::string_view a, std::string_view b) const;
+  void IndexSection(std::size_t nth) const;
   std::optional<std::size_t> FindSection(std::string_view name) const;
-  std::optional<Found> FindKey(std::size_t section_line, std::string_view name) const;
-  std::size_t LastEntryLine(std::size_t section_line) const;
-  static std::string_view EndText(End end);
-  std::string_view Text(std::size_t line) const {
-    return std::string_view(text_).substr(lines_[line].start, lines_[line].size);
-  }
-  Line NewLine(std::string_view text);
-  void InsertLine(std::size_t after, std::string_view text);
-  void AppendLine(std::string_view text);
+  std::size_t AddSection(std::string_view name);
+  // Finds the first line of each wanted key in a section, reading it once.
+  void Scan(std::size_t nth, std::vector<Wanted>& wanted, std::size_t* insert_at) const;
+  bool ApplyToSection(std::size_t nth, std::span<const Write* const> writes);
+  std::vector<Write> InFileEncoding(std::span<const Write> writes, std::vector<std::string>& storage) const;
 
-  std::string text_;  // the file's text (UTF-8 for a UTF-16 file), then the text of edited lines
-  std::vector<Line> lines_;
-  std::vector<std::size_t> section_lines_;  // the lines that open a section, in file order
+  ByteBuffer bytes_;  // the file's text (UTF-8 for a UTF-16 file), as read
+  bool utf16_ = false;
+  std::vector<std::size_t> headers_;  // where each section header line begins, in file order
+  std::vector<std::uint64_t> name_hashes_;  // NameHash of each section's name, then of each added one
+  // By section: those of the file by their order in it, then the added ones.
+  std::map<std::size_t, SectionEdits> edits_;
+  std::size_t added_sections_ = 0;
   // The first section of each name (letter case folded), as an open hash
-  // table of positions in section_lines_ plus one (0: empty slot), so that a
-  // lookup does not grow with the number of sections. Sections join it at
-  // the next lookup; no line is copied for it.
+  // table of section numbers plus one (0: empty slot), so that a lookup does
+  // not grow with the number of sections. Sections join it at the next
+  // lookup; no name is copied for it.
   mutable std::vector<std::uint32_t> section_index_;
   mutable std::size_t indexed_sections_ = 0;
-  bool utf16_ = false;
+  mutable std::string utf16_bytes_;  // the encoded file that Pieces last gave out
 };
 
 }  // namespace nuv

@@ -14,7 +14,7 @@ constexpr std::string_view kBrokenFile = "not a readable profile file (broken UT
 
 // The target as it is on disk under the lock; a missing one reads as empty.
 std::optional<FileError> ReadTarget(const WriteLock& lock, ProfileDocument& doc, bool& exists) {
-  FileBytes current;
+  FileContents current;
   if (auto error = ReadWholeFile(lock, current)) return error;
   exists = current.exists;
   if (!current.exists) return std::nullopt;
@@ -33,7 +33,7 @@ void ProfileSession::LoadSource() {
   if (source_loaded_) return;
   source_loaded_ = true;
   source_ = ProfileDocument();
-  FileBytes file;
+  FileContents file;
   source_error_ = ReadWholeFile(source_path_, file);
   source_exists_ = file.exists;
   if (!source_error_ && file.exists) {
@@ -115,7 +115,7 @@ std::optional<FileError> ProfileSession::Commit() {
     writes_.clear();
     return std::nullopt;
   }
-  if (auto error = ReplaceAtomically(lock, doc.Serialize())) return error;
+  if (auto error = ReplaceAtomically(lock, doc.Pieces())) return error;
   writes_.clear();
   same_file_ = SameFileOnDisk();  // the target may have become another file while unlocked
   RefreshSource(std::move(doc));
@@ -131,12 +131,15 @@ std::optional<FileError> ProfileSession::DropRefusedBatch() {
 }
 
 std::optional<FileError> ProfileSession::ApplyWrites(ProfileDocument& doc, bool& changed) const {
+  std::vector<ProfileDocument::Write> batch;
+  batch.reserve(writes_.size());
   for (const PendingWrite& w : writes_) {
     if (doc.IsUtf16() && (!gbk::ToUtf8(w.section) || !gbk::ToUtf8(w.key) || !gbk::ToUtf8(w.value))) {
       return FileError{target_path_, "key \"" + w.key + "\" holds bytes that are not GBK text"};
     }
-    changed |= doc.Set(w.section, w.key, w.value);
+    batch.push_back({w.section, w.key, w.value});
   }
+  changed = doc.Apply(batch);
   return std::nullopt;
 }
 
