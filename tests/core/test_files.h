@@ -4,13 +4,13 @@
 // and committing a session to read back what it wrote.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,9 +71,13 @@ inline std::string IniSection(std::string_view section,
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nuvconf-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    // A new folder of an unused name, on every system (there is no mkdtemp on Windows).
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+      const auto candidate = std::filesystem::temp_directory_path() / ("nuvconf-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) dir_ = candidate;
+    }
+    ASSERT_FALSE(dir_.empty()) << "no new temporary folder";
   }
   void TearDown() override {
     std::error_code ec;

@@ -28,4 +28,18 @@ std::string CommandLine::GetTargetPath() const {
   }
 }
 
+bool ArgumentNamesFile(int position, int count, std::string_view first) {
+  if (first.starts_with('-')) return position >= 2;
+  switch (position) {
+    case 2:
+      return true;
+    case 3:
+      return count == 4 || count == 5;
+    case 5:
+      return count == 6;
+    default:
+      return false;
+  }
+}
+
 }  // namespace nuv

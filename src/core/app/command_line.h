@@ -39,4 +39,13 @@ class CommandLine {
   std::vector<std::string> args_;
 };
 
+// Whether the argument at `position` names a file, given the count (program
+// included) and the first argument: the source, the target where the count
+// puts it, and every argument after a first one starting with "-" (the
+// options, whose page lists are digits, alike in any encoding; any other such
+// first argument opens the fallback window, which reads none). The page list
+// and the edition of the positional form are text, which a page list of six
+// arguments carries into the target.
+bool ArgumentNamesFile(int position, int count, std::string_view first);
+
 }  // namespace nuv

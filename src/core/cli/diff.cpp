@@ -17,6 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A path as the program's text: UTF-8 on Windows, where paths are (a
+// temporary folder holds the user's name), the bytes as they stand elsewhere.
+std::string PathText(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // A private folder for the target's copy, removed with everything in it.
 class ScratchFolder {
  public:
@@ -39,11 +46,11 @@ class ScratchFolder {
         path_ = candidate;
         // The copy may hold the proxy password: no one else may read it.
         fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace, ec);
-        return ec ? std::optional(FileError{path_.string(), ec.message()}) : std::nullopt;
+        return ec ? std::optional(FileError{PathText(path_), ec.message()}) : std::nullopt;
       }
-      if (ec) return FileError{candidate.string(), ec.message()};
+      if (ec) return FileError{PathText(candidate), ec.message()};
     }
-    return FileError{base.string(), "no unused name for a temporary folder"};
+    return FileError{PathText(base), "no unused name for a temporary folder"};
   }
   const fs::path& path() const { return path_; }
 
@@ -51,11 +58,11 @@ class ScratchFolder {
   fs::path path_;
 };
 
-std::optional<FileError> WriteCopy(const std::string& path, const std::string& bytes) {
+std::optional<FileError> WriteCopy(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) return FileError{path, "cannot write the copy"};
+  if (!out) return FileError{PathText(path), "cannot write the copy"};
   return std::nullopt;
 }
 
@@ -86,9 +93,9 @@ std::optional<std::vector<KeyChange>> DiffTransfer(const std::string& source, co
     error = *failed;
     return std::nullopt;
   }
-  const std::string copy = (scratch.path() / "target.ini").string();
+  const std::string copy = PathText(scratch.path() / "target.ini");
   if (before.exists) {
-    if (auto failed = WriteCopy(copy, before.bytes)) {
+    if (auto failed = WriteCopy(scratch.path() / "target.ini", before.bytes)) {
       error = *failed;
       return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include "core/cli/check.h"
 #include "core/cli/diff.h"
 #include "core/cli/show.h"
+#include "core/platform/program_io.h"
 
 #ifndef NUVCONF_VERSION
 #error "the build defines NUVCONF_VERSION from the project version"
@@ -169,6 +170,7 @@ std::optional<int> RunOption(int argc, const char* const* argv, std::ostream& ou
 }
 
 bool DisplayConfigured() {
+  if (DesktopAlwaysThere()) return true;
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
     if (value && *value) return true;

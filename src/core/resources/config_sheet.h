@@ -8,6 +8,9 @@ namespace nuv::res::config_sheet {
 
 inline constexpr std::string_view kTitle = "高级配制";
 inline constexpr std::string_view kBannerText = "Orvane杀毒";
+// Beside the buttons, from the opening on, when the command line names no
+// target file; the short form of the message OK shows then.
+inline constexpr std::string_view kNotSavableLine = "命令行没有指明目标文件，所做的修改不能保存。";
 
 inline constexpr Control kOk{1, ControlKind::kPushButton, "确定"};
 inline constexpr Control kCancel{2, ControlKind::kPushButton, "取消"};

@@ -1,9 +1,6 @@
 #include "core/settings/gbk.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <memory>
+#include "core/platform/code_page.h"
 
 namespace nuv::gbk {
 namespace {
@@ -14,32 +11,6 @@ std::size_t CharWidth(std::string_view text, std::size_t i) {
 }
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// One iconv conversion of a whole text; nullopt on any unconvertible input.
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::unique_ptr<void, int (*)(iconv_t)> guard(cd, iconv_close);
-  std::string out;
-  out.resize(in.size() * 2 + 16);
-  char* src = const_cast<char*>(in.data());
-  std::size_t src_left = in.size();
-  std::size_t used = 0;
-  while (true) {
-    char* dst = out.data() + used;
-    std::size_t dst_left = out.size() - used;
-    std::size_t rc = iconv(cd, src_left ? &src : nullptr, &src_left, &dst, &dst_left);
-    used = out.size() - dst_left;
-    if (rc != static_cast<std::size_t>(-1)) {
-      if (src_left == 0) break;
-      continue;
-    }
-    if (errno != E2BIG) return std::nullopt;
-    out.resize(out.size() * 2);
-  }
-  out.resize(used);
-  return out;
-}
 
 }  // namespace
 
@@ -103,8 +74,12 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-std::optional<std::string> ToUtf8(std::string_view gbk) { return Convert("UTF-8", "CP936", gbk); }
-std::optional<std::string> FromUtf8(std::string_view utf8) { return Convert("CP936", "UTF-8", utf8); }
+std::optional<std::string> ToUtf8(std::string_view gbk) {
+  return ConvertText(gbk, TextEncoding::kGbk, TextEncoding::kUtf8);
+}
+std::optional<std::string> FromUtf8(std::string_view utf8) {
+  return ConvertText(utf8, TextEncoding::kUtf8, TextEncoding::kGbk);
+}
 std::optional<std::string> FromUtf8Lossy(std::string_view utf8) {
   if (auto whole = FromUtf8(utf8)) return whole;
   std::string out;
@@ -126,10 +101,10 @@ std::optional<std::string> FromUtf8Lossy(std::string_view utf8) {
 }
 
 std::optional<std::string> Utf16LeToUtf8(std::string_view utf16le) {
-  return Convert("UTF-8", "UTF-16LE", utf16le);
+  return ConvertText(utf16le, TextEncoding::kUtf16Le, TextEncoding::kUtf8);
 }
 std::optional<std::string> Utf8ToUtf16Le(std::string_view utf8) {
-  return Convert("UTF-16LE", "UTF-8", utf8);
+  return ConvertText(utf8, TextEncoding::kUtf8, TextEncoding::kUtf16Le);
 }
 
 }  // namespace nuv::gbk
