@@ -1,5 +1,5 @@
-// Renders the sheet on each of its pages and every dialog, loaded from a
-// strategy file, into PNG files:
+// Renders the sheet on each of its pages, the sheet of a command line that
+// cannot save, and every dialog, loaded from a strategy file, into PNG files:
 //
 //   nuvconf_screenshots STRATEGY.ini OUTPUT_FOLDER
 //
@@ -7,6 +7,7 @@
 // one line in kDialogs.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "ui/pages/upgrade/timer_dlg.h"
 #include "ui/sheet/config_sheet.h"
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/focus_frame_style.h"
 
 namespace {
 
@@ -45,8 +47,8 @@ const Shot kDialogs[] = {
 };
 
 bool Save(QWidget& widget, const QDir& folder, const QString& name) {
+  // Each window takes the size it opens with for the user.
   widget.show();
-  widget.adjustSize();
   QApplication::processEvents();
   const QString path = folder.filePath(name + QStringLiteral(".png"));
   if (!widget.grab().toImage().save(path)) {
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QApplication::setFont(nuv::ui::DialogFont());
+  nuv::ui::InstallFocusFrames();
   const QDir folder(QString::fromLocal8Bit(argv[2]));
   if (!QDir().mkpath(folder.path())) {
     std::fprintf(stderr, "nuvconf_screenshots: cannot create %s\n", argv[2]);
@@ -77,13 +80,31 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   nuv::ui::CConfigSheet sheet(args, nuv::ui::CreatePage);
-  sheet.SetBannerText(QString::fromUtf8(nuv::res::config_sheet::kBannerText.data(), nuv::res::config_sheet::kBannerText.size()));
+  const QString sheet_banner =
+      QString::fromUtf8(nuv::res::config_sheet::kBannerText.data(), nuv::res::config_sheet::kBannerText.size());
+  sheet.SetBannerText(sheet_banner);
   sheet.show();
   for (int tab = 0; tab < sheet.tabs()->count(); ++tab) {
     sheet.tabs()->setCurrentIndex(tab);
     ok &= Save(sheet, folder, QStringLiteral("page%1").arg(sheet.pageDigits()[static_cast<std::size_t>(tab)]));
   }
   sheet.hide();
+
+  // A command line that cannot save says so beside the buttons; the focus on
+  // Cancel shows its frame beside OK, the default button.
+  nuv::ui::CConfigSheet unsavable(CommandLine({"nuvconf", "1", argv[1], "5", "e"}), nuv::ui::CreatePage);
+  unsavable.SetBannerText(sheet_banner);
+  unsavable.show();
+  unsavable.activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!unsavable.isActiveWindow() && waited.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (auto* cancel = unsavable.findChild<QWidget*>(QString::number(nuv::res::config_sheet::kCancel.id))) {
+    cancel->setFocus(Qt::TabFocusReason);
+  }
+  ok &= Save(unsavable, folder, QStringLiteral("sheet_not_savable"));
+  unsavable.hide();
+
   for (const Shot& shot : kDialogs) {
     std::unique_ptr<QWidget> dialog = shot.make(args);
     ok &= Save(*dialog, folder, QString::fromUtf8(shot.file));

@@ -4,11 +4,15 @@
 #include <QTimer>
 #include <QTranslator>
 #include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 
 #include "core/resources/about_dlg.h"
 #include "ui/app/about_dlg.h"
 #include "ui/app/config_app.h"
 #include "ui/app/main_dlg.h"
+#include "ui/app/user_language.h"
 #include "ui/sheet/etched_banner.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui_test_support.h"
@@ -48,6 +52,74 @@ TEST_F(AppTest, QtsOwnTextsAreChinese) {
   }
   QCoreApplication::removeTranslator(translator);
   delete translator;
+}
+
+bool HasHan(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Han; });
+}
+
+// The system's reasons come in the language the environment asks for, and in
+// the windows' Chinese when it asks for none. The setup script installs the
+// C library's translations and the Chinese locale; without them this fails.
+TEST_F(AppTest, SystemReasonsFollowTheUsersLanguageElseTheWindows) {
+  // The locale and the environment belong to the whole test process: put back after.
+  const std::string saved_locale = std::setlocale(LC_MESSAGES, nullptr);
+  const char* const variables[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+  std::vector<std::optional<QByteArray>> saved_environment;
+  for (const char* name : variables) {
+    saved_environment.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+  }
+  enum Language { kChinese, kGerman, kUntranslated };
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> environment;
+    Language language;
+  } cases[] = {
+      {"no language set", {}, kChinese},
+      {"the portable locale", {{"LANG", "C.UTF-8"}}, kChinese},
+      {"POSIX over a language", {{"LC_ALL", "POSIX"}, {"LANG", "zh_CN.UTF-8"}}, kChinese},
+      {"Chinese asked for", {{"LC_MESSAGES", "zh_CN.UTF-8"}}, kChinese},
+      {"LANGUAGE picks the translation", {{"LANGUAGE", "de"}}, kGerman},
+      {"a locale the system lacks", {{"LANG", "xx_YY.UTF-8"}}, kUntranslated},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As a new process starts; the C library also forgets translations it looked up.
+    std::setlocale(LC_MESSAGES, "C");
+    for (const char* name : variables) qunsetenv(name);
+    for (const auto& [name, value] : c.environment) qputenv(name, value);
+    ui::UseUserLanguageForSystemTexts();
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    switch (c.language) {
+      case kChinese:
+        EXPECT_TRUE(HasHan(reason)) << reason.toStdString();
+        break;
+      case kGerman:
+        EXPECT_EQ(reason, Q("Datei oder Verzeichnis nicht gefunden"));
+        break;
+      case kUntranslated:
+        EXPECT_EQ(reason, Q("No such file or directory"));
+        break;
+    }
+  }
+
+  // And so they reach the message of a failed save, whole.
+  for (const char* name : variables) qunsetenv(name);
+  ui::UseUserLanguageForSystemTexts();
+  auto sheet = OpenSheet({"1", MakeGbkFile("source.ini", ""), "5", "e", Path("missing/target.ini")});
+  Press(*sheet, res::config_sheet::kOk.id);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT)))) << ShownTexts();
+  EXPECT_TRUE(HasHan(messages.shown[0].text.section(QStringLiteral(": "), -1))) << ShownTexts();
+
+  for (std::size_t i = 0; i < std::size(variables); ++i) {
+    if (saved_environment[i]) {
+      qputenv(variables[i], *saved_environment[i]);
+    } else {
+      qunsetenv(variables[i]);
+    }
+  }
+  std::setlocale(LC_MESSAGES, saved_locale.c_str());
 }
 
 TEST_F(AppTest, InteractiveModeRunsTheSheetWithItsBanner) {

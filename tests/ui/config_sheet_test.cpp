@@ -2,6 +2,7 @@
 // is shown, Apply, Cancel, and the saving faults it reports instead of hiding.
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +25,19 @@ struct LoadedMark {
   int digit, control;
 };
 constexpr LoadedMark kLoadedMarks[] = {{1, 1031}, {5, 1048}, {6, 1053}, {7, 1127}};
+
+// Counts the Show events of the page it watches.
+class ShowCounter final : public QObject {
+ public:
+  ShowCounter(QObject* parent, int& count) : QObject(parent), count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++count_;
+    return false;
+  }
+
+ private:
+  int& count_;
+};
 
 class ConfigSheetTest : public UiTest {
  protected:
@@ -111,6 +125,7 @@ TEST_F(ConfigSheetTest, ApplyIsEnabledByACommandAndSavesEveryTabInListOrder) {
   const std::string source = Source(nullptr);
   const std::string target = Path("target.ini");
   auto sheet = OpenSheet({"1", source, "15", "e", target});
+  EXPECT_EQ(sheet->notSavableLine(), nullptr) << "this command line can save";
   QPushButton* apply = SheetButton(*sheet, res::config_sheet::kApply.id);
   EXPECT_FALSE(apply->isEnabled());
   sheet->tabs()->setCurrentIndex(0);
@@ -179,7 +194,20 @@ TEST_F(ConfigSheetTest, CommandLineThatCannotSaveSaysSoOnce) {
     messages.shown.clear();
     auto sheet = OpenSheet(args);
     ASSERT_TRUE(sheet->hasPages());
+    // Said beside the buttons from the opening on, before any edit.
+    QLabel* line = sheet->notSavableLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), Q(res::config_sheet::kNotSavableLine.data()));
+    QWidget* ok = SheetButton(*sheet, res::config_sheet::kOk.id);
+    const QRect line_box(line->mapTo(sheet.get(), QPoint()), line->size());
+    const QRect ok_box(ok->mapTo(sheet.get(), QPoint()), ok->size());
+    EXPECT_LE(line_box.right(), ok_box.left());
+    EXPECT_TRUE(line_box.intersects(QRect(0, ok_box.top(), sheet->width(), ok_box.height()))) << "in the button row";
+    EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+
     ClickButton(Box(*sheet, 5, 1048));
+    EXPECT_FALSE(SheetButton(*sheet, res::config_sheet::kApply.id)->isEnabled()) << "Apply stays disabled";
     Press(*sheet, res::config_sheet::kApply.id);
     Press(*sheet, res::config_sheet::kOk.id);
     ASSERT_EQ(messages.shown.size(), 1u) << ShownTexts();
@@ -240,32 +268,109 @@ TEST_F(ConfigSheetTest, RefusedTakeKeepsTheUserOnThePage) {
   EXPECT_EQ(Value(target, "proppage3", "m_editlong"), "0");
 }
 
-TEST_F(ConfigSheetTest, CtrlPageDownAndUpSwitchTabsAsCtrlTabDoes) {
+TEST_F(ConfigSheetTest, CtrlTabAndCtrlPageDownSwitchTabsRoundAndBack) {
   const std::string source = MakeGbkFile("source.ini", "[mail filtration]\nm_time=5\n");
   auto sheet = OpenSheet({"1", source, "357", "e", Path("target.ini")});
-  sheet->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+  ASSERT_TRUE(Activate(sheet.get()));
   sheet->tabs()->setCurrentIndex(0);
-  auto* time = Control<QLineEdit>(sheet->page(3), 1042);
-  time->setFocus();
-  const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); };
-  // Down through the tabs and round; up the other way round.
-  for (int expected : {1, 2, 0}) {
-    press(Qt::Key_PageDown);
-    EXPECT_EQ(sheet->tabs()->currentIndex(), expected);
-  }
-  for (int expected : {2, 1, 0}) {
-    press(Qt::Key_PageUp);
-    EXPECT_EQ(sheet->tabs()->currentIndex(), expected);
+  Control<QLineEdit>(sheet->page(3), 1042)->setFocus();
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int step;
+  } keys[] = {
+      {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+      {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+      {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 1},
+      {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    // Three presses go round the three tabs, wrapping at the end.
+    for (int press = 1; press <= 3; ++press) {
+      QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+      EXPECT_EQ(sheet->tabs()->currentIndex(), (3 + press * k.step) % 3);
+    }
   }
   EXPECT_TRUE(messages.shown.empty()) << ShownTexts();
+}
 
-  // Leaving a page this way takes it first, as every switch does.
-  time->setFocus();
-  time->setText(Q("45"));
-  press(Qt::Key_PageDown);
-  EXPECT_EQ(sheet->tabs()->currentIndex(), 0) << "leaving the page is refused";
-  EXPECT_EQ(messages.shown.size(), 1u) << ShownTexts();
+// Every way of leaving a page checks it while it is still the page in view:
+// the warning opens over it, and the user is back in the refused field with
+// its text selected. The sheet switches only once the page is taken.
+TEST_F(ConfigSheetTest, LeavingAPageChecksItWhileItIsStillInView) {
+  const std::string source = MakeGbkFile("source.ini", "[mail filtration]\nm_time=5\n");
+  const std::string target = Path("target.ini");
+  using Sheet = ui::CConfigSheet;
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+    return [=](Sheet&) { QTest::keyClick(QApplication::focusWidget(), k, modifiers); };
+  };
+  const struct {
+    const char* name;
+    std::function<void(Sheet&)> leave;
+    bool asks_first;  // the sheet sees the request before the tab widget switches
+  } ways[] = {
+      {"Ctrl+Tab", key(Qt::Key_Tab, Qt::ControlModifier), true},
+      {"Ctrl+Shift+Tab", key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), true},
+      {"Ctrl+PgDn", key(Qt::Key_PageDown, Qt::ControlModifier), true},
+      {"Ctrl+PgUp", key(Qt::Key_PageUp, Qt::ControlModifier), true},
+      {"a click on another tab",
+       [](Sheet& sheet) {
+         QTabBar* bar = sheet.tabs()->tabBar();
+         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+       },
+       true},
+      // The tab bar switches first; the sheet goes back before anything is
+      // painted, so the user still never sees the other page.
+      {"an arrow key on the tab bar",
+       [](Sheet& sheet) {
+         sheet.tabs()->tabBar()->setFocus();
+         QTest::keyClick(sheet.tabs()->tabBar(), Qt::Key_Right);
+       },
+       false},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    messages.shown.clear();
+    auto sheet = OpenSheet({"1", source, "357", "e", target});
+    ASSERT_TRUE(Activate(sheet.get()));
+    sheet->tabs()->setCurrentIndex(0);
+    QWidget* mail = sheet->page(3);
+    auto* time = Control<QLineEdit>(mail, 1042);
+    TypeOver(time, Q("45"));
+
+    int shown_elsewhere = 0;
+    for (int digit : {5, 7}) {
+      sheet->page(digit)->installEventFilter(new ShowCounter(sheet->page(digit), shown_elsewhere));
+    }
+    bool in_view_at_warning = false;
+    messages.on_warn = [&] {
+      in_view_at_warning = sheet->tabs()->currentWidget() == mail && mail->isVisible() &&
+                           !sheet->page(5)->isVisible() && !sheet->page(7)->isVisible();
+    };
+    way.leave(*sheet);
+    messages.on_warn = nullptr;
+
+    ASSERT_EQ(messages.shown.size(), 1u) << ShownTexts();
+    EXPECT_EQ(messages.shown[0].text, Q("提示处理时间必须是 0 到 30 之间的整数。"));
+    EXPECT_TRUE(in_view_at_warning);
+    if (way.asks_first) {
+      EXPECT_EQ(shown_elsewhere, 0) << "no other page was shown, even for a moment";
+    }
+    EXPECT_EQ(sheet->tabs()->currentIndex(), 0);
+    EXPECT_TRUE(mail->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), time) << "back in the refused field";
+    EXPECT_EQ(time->selectedText(), Q("45"));
+
+    // Once the value is one the page takes, the same way leaves it.
+    TypeOver(time, Q("30"));
+    if (std::string(way.name).find("arrow") != std::string::npos) sheet->tabs()->tabBar()->setFocus();
+    way.leave(*sheet);
+    EXPECT_NE(sheet->tabs()->currentIndex(), 0);
+    EXPECT_EQ(messages.shown.size(), 1u) << ShownTexts();
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(ConfigSheetTest, OpeningTakesEveryTabButTheLastAsLeavingItDoes) {

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -172,10 +173,10 @@ TEST_F(DownloadTaskDlgTest, TaskListLooksAsTheTemplateSays) {
   EXPECT_EQ(list->columnWidth(1), 200);
   EXPECT_FALSE(list->header()->sectionsClickable());
   EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(list->palette().color(QPalette::Base), QColor(238, 242, 254));
-  EXPECT_GE(list->viewport()->width(), 450) << "both columns fit without scroll bars";
+  EXPECT_GE(list->viewport()->width(), 450) << "the dialog opens with both columns whole";
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "short addresses need no scrolling";
   for (auto* button : dialog->findChildren<QPushButton*>()) {
     EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->objectName().toStdString();
   }
@@ -200,14 +201,39 @@ TEST_F(DownloadTaskDlgTest, LoadingSkipsEmptyPositionsAndConfirmWritesTheListBac
   EXPECT_EQ(Value(target_, "AUTOFTP", "DownLoadCount"), "1") << "other methods' lists are left alone";
 }
 
-TEST_F(DownloadTaskDlgTest, EachRowShowsItsWholeAddressInATip) {
+// A long address is never cut to "...": its column widens to it, the list
+// scrolls sideways to it, the columns can be resized, and the row's tool tip
+// holds it too.
+TEST_F(DownloadTaskDlgTest, LongAddressIsShownWhole) {
   const std::string loaded = "http://" + std::string(70, 'a') + "/更新/x.exe";
   Source("[AUTOHTTP]\nDownLoadCount=1\nUrl0=" + loaded + "\nSav0=C:\\下载\n");
   auto dialog = Open(kHttp, Args(5));
   AddAddress(dialog.get(), Q("srv"));
   const Rows rows = Shown(*dialog);
   ASSERT_EQ(rows.size(), 2u);
-  const QAbstractItemModel* model = List(dialog.get())->model();
+  QTreeWidget* list = List(dialog.get());
+
+  const QString whole = QString::fromStdString(loaded);
+  EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(whole)) << "the column holds the address";
+  EXPECT_EQ(list->columnWidth(1), 200);
+  EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+  // Made as narrow as it goes, the list scrolls sideways to the address's end.
+  dialog->resize(dialog->minimumSize());
+  QApplication::processEvents();
+  EXPECT_LT(list->viewport()->width(), list->columnWidth(0) + list->columnWidth(1));
+  EXPECT_TRUE(list->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(),
+            list->columnWidth(0) + list->columnWidth(1) - list->viewport()->width());
+  for (int column = 0; column < 2; ++column) {
+    EXPECT_EQ(list->header()->sectionResizeMode(column), QHeaderView::Interactive) << "column " << column;
+  }
+
+  // A short address added later leaves the column as wide.
+  const int width = list->columnWidth(0);
+  AddAddress(dialog.get(), Q("x"));
+  EXPECT_EQ(list->columnWidth(0), width);
+
+  const QAbstractItemModel* model = list->model();
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 2; ++column) {
       SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);

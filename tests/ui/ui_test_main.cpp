@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/focus_frame_style.h"
 
 namespace {
 
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
   standard_handler = qInstallMessageHandler(QuietMessages);
   QApplication application(argc, argv);
   QApplication::setFont(nuv::ui::DialogFont());
+  nuv::ui::InstallFocusFrames();
   return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,14 +29,19 @@
 
 namespace nuv::test {
 
-// Records every warning instead of showing it.
+// Records every warning instead of showing it; `on_warn`, when set, looks at
+// the windows at the moment the box would open.
 class FakeMessages final : public ui::MessageBoxes {
  public:
   struct Shown {
     QString title, text;
   };
-  void Warn(QWidget*, const QString& title, const QString& text) override { shown.push_back({title, text}); }
+  void Warn(QWidget*, const QString& title, const QString& text) override {
+    shown.push_back({title, text});
+    if (on_warn) on_warn();
+  }
   std::vector<Shown> shown;
+  std::function<void()> on_warn;
 };
 
 // Answers the folder chooser with `answer`.

@@ -13,7 +13,9 @@
 #include "core/app/exit_status.h"
 #include "core/app/window_entry.h"
 #include "ui/app/config_app.h"
+#include "ui/app/user_language.h"
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/focus_frame_style.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ QTranslator* InstallQtTranslations(QCoreApplication& application) {
 
 }  // namespace nuv::ui
 
-extern "C" __attribute__((visibility("default"))) int nuvconf_run_windows(int argc, char** argv) {
+extern "C" int nuvconf_run_windows(int argc, char** argv) {
   const nuv::CommandLine args(argc, argv);
   // Qt sees only the program name: the positional arguments are ours, and a
   // path such as "-style" must not be taken for a Qt option.
@@ -82,6 +84,8 @@ extern "C" __attribute__((visibility("default"))) int nuvconf_run_windows(int ar
   QApplication application(qt_argc, qt_argv);
   EndStartUp();
   nuv::ui::InstallQtTranslations(application);
+  nuv::ui::UseUserLanguageForSystemTexts();
+  nuv::ui::InstallFocusFrames();
   QApplication::setFont(nuv::ui::DialogFont());
   return nuv::ui::CConfigApp(args).InitInstance();
 }

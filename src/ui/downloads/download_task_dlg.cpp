@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -71,19 +72,25 @@ CDownloadTaskDlg::CDownloadTaskDlg(const CommandLine& args, int download_method,
   list_->header()->setSectionsClickable(false);
   list_->header()->setStretchLastSection(false);
   list_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // An address longer than its column is shown whole: the column widens to
+  // it, the user may resize either column, and the list scrolls sideways
+  // when they pass its width. Nothing is elided.
+  list_->header()->setSectionResizeMode(QHeaderView::Interactive);
   list_->setColumnWidth(0, kAddressColumnWidth);
   list_->setColumnWidth(1, kSavePathColumnWidth);
+  list_->setTextElideMode(Qt::ElideNone);
   list_->setRootIsDecorated(false);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // At most four tasks: they never need to scroll down.
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QPalette colours = list_->palette();
   colours.setColor(QPalette::Base, kListColour);
   colours.setColor(QPalette::AlternateBase, kListColour);
   list_->setPalette(colours);
-  // Without scroll bars both columns must fit.
-  list_->setMinimumWidth(kAddressColumnWidth + kSavePathColumnWidth + 2 * list_->frameWidth());
+  // The dialog opens wide enough for both columns, as far as the screen allows.
+  list_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
 
   auto* add = MakeButton(r::kAdd);
   auto* remove = MakeButton(r::kDelete);
@@ -163,9 +170,21 @@ void CDownloadTaskDlg::ShowFields() {
 
 void CDownloadTaskDlg::AppendRow(const DownloadTask& task) {
   auto* row = new QTreeWidgetItem({FromGbk(task.address), FromGbk(task.save_path)});
-  // The column elides a long address; hovering the row shows it whole.
+  // Hovering anywhere on the row shows the whole address too.
   for (int column = 0; column < row->columnCount(); ++column) row->setToolTip(column, row->text(0));
   list_->addTopLevelItem(row);
+  // The address column widens to its longest address, never below its width.
+  const int width = list_->columnWidth(0);
+  list_->resizeColumnToContents(0);
+  if (list_->columnWidth(0) < width) list_->setColumnWidth(0, width);
+}
+
+void CDownloadTaskDlg::showEvent(QShowEvent* event) {
+  if (!event->spontaneous() && !fitted_) {
+    fitted_ = true;
+    FitToScreen(this);
+  }
+  QDialog::showEvent(event);
 }
 
 void CDownloadTaskDlg::Add() {

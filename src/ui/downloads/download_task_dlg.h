@@ -34,6 +34,9 @@ class CDownloadTaskDlg : public QDialog {
   // the table): Confirm then keeps the stored list instead of emptying it.
   bool loaded() const { return loaded_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Open(const std::string& share_path_gbk);
   void ShowFields();
@@ -48,6 +51,7 @@ class CDownloadTaskDlg : public QDialog {
   QString address_caption_;
   QString save_path_;
   bool loaded_ = false;
+  bool fitted_ = false;
   QLabel* caption_;
   QComboBox* address_;
   QComboBox* edition_;

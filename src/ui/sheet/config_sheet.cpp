@@ -1,11 +1,16 @@
 #include "ui/sheet/config_sheet.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QShortcut>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
 #include "core/resources/config_sheet.h"
@@ -38,20 +43,41 @@ std::vector<int> SelectPages(const CommandLine& args, ProfileSession& files) {
 // File names and system reasons come from the local system, not from GBK files.
 QString FromLocal(const std::string& text) { return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Every caption stays whole. Where the screen is too narrow for all of them
+// side by side (a large scale factor), the tab bar scrolls, as the
+// platform's property sheets do with many tabs, instead of widening the
+// sheet past the screen. The preferred width still holds every caption:
+// with scroll buttons Qt counts the bar for at most 200 pixels of it, and
+// the sheet would scroll its tabs even where the screen has room.
+class SheetTabs final : public QTabWidget {
+ public:
+  SheetTabs() {
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideNone);
+  }
+
+  QSize sizeHint() const override {
+    QSize hint = QTabWidget::sizeHint();
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    const QSize captions(tabBar()->sizeHint().width(), 0);
+    hint.setWidth(std::max(hint.width(), style()->sizeFromContents(QStyle::CT_TabWidget, &option, captions, this).width()));
+    return hint;
+  }
+};
+
 }  // namespace
 
 CConfigSheet::CConfigSheet(CommandLine args, const PageFactory& create_page, QWidget* parent)
     : QDialog(parent),
       args_(std::move(args)),
+      savable_(CanSave(args_)),
       load_files_(std::make_unique<ProfileSession>(args_.SourcePath(), args_.GetTargetPath())),
-      tabs_(new QTabWidget),
+      tabs_(new SheetTabs),
       banner_(new EtchedBanner),
       apply_(MakeButton(res::config_sheet::kApply)) {
   setWindowTitle(Text(res::config_sheet::kTitle));
   setFont(DialogFont());
-  // Every tab's caption stays whole: the sheet widens instead of scrolling its tabs.
-  tabs_->setUsesScrollButtons(false);
-  tabs_->setElideMode(Qt::ElideNone);
 
   const std::vector<int> digits = SelectPages(args_, *load_files_);
   source_error_ = load_files_->SourceError();
@@ -74,20 +100,37 @@ CConfigSheet::CConfigSheet(CommandLine args, const PageFactory& create_page, QWi
   connect(ok, &QPushButton::clicked, this, &CConfigSheet::accept);
   connect(cancel, &QPushButton::clicked, this, &CConfigSheet::reject);
   connect(apply_, &QPushButton::clicked, this, &CConfigSheet::ApplyPages);
-  connect(tabs_, &QTabWidget::currentChanged, this, &CConfigSheet::TabChanging);
-  // The platform's property sheets take these beside Ctrl+Tab; they wrap as it does.
-  for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-                                   std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+  connect(tabs_, &QTabWidget::currentChanged, this, &CConfigSheet::TabChanged);
+  // The platform's property sheet keys, wrapping round as it does. The sheet
+  // takes them before the tab widget would switch, so that the page is
+  // checked while it is still in view.
+  const std::pair<QKeySequence, int> tab_keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+  };
+  for (const auto& [keys, step] : tab_keys) {
     auto* shortcut = new QShortcut(keys, this);
     connect(shortcut, &QShortcut::activated, this, [this, step = step] {
       const int count = tabs_->count();
-      if (count > 1) tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
+      if (count > 1) SelectTab((tabs_->currentIndex() + step + count) % count);
     });
   }
+  // A click on another tab, likewise.
+  tabs_->tabBar()->installEventFilter(this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(banner_);
-  buttons->addStretch();
+  if (!savable_) {
+    // Said as the sheet opens, before any edit; OK still says it in a box.
+    not_savable_ = new QLabel(Text(res::config_sheet::kNotSavableLine));
+    not_savable_->setWordWrap(true);
+    buttons->addWidget(not_savable_, 1);
+  } else {
+    buttons->addStretch();
+  }
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   buttons->addWidget(apply_);
@@ -138,30 +181,64 @@ void CConfigSheet::InitDialog() {
 
 void CConfigSheet::showEvent(QShowEvent* event) {
   InitDialog();
+  if (!fitted_ && !event->spontaneous()) {
+    fitted_ = true;
+    FitToScreen(this);
+  }
   QDialog::showEvent(event);
+}
+
+bool CConfigSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tabs_->tabBar() && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const int index = tabs_->tabBar()->tabAt(press->position().toPoint());
+    if (press->button() == Qt::LeftButton && index >= 0 && index != tabs_->currentIndex() &&
+        tabs_->isTabEnabled(index)) {
+      SelectTab(index);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 SettingsPage* CConfigSheet::ActivePage() const { return qobject_cast<SettingsPage*>(tabs_->currentWidget()); }
 
-void CConfigSheet::TabChanging(int index) {
+bool CConfigSheet::TakeShownTab() {
+  auto* shown = qobject_cast<SettingsPage*>(tabs_->widget(shown_tab_));
+  return !shown || shown->TakeFields();
+}
+
+void CConfigSheet::SelectTab(int index) {
+  if (index < 0 || index >= tabs_->count() || index == tabs_->currentIndex()) return;
   // Leaving a page takes its controls; a refusal keeps the user on it.
-  if (shown_tab_ >= 0 && shown_tab_ != index) {
-    auto* left = qobject_cast<SettingsPage*>(tabs_->widget(shown_tab_));
-    if (left && !left->TakeFields()) {
+  if (!TakeShownTab()) return;
+  shown_tab_taken_ = true;
+  tabs_->setCurrentIndex(index);
+  shown_tab_taken_ = false;
+}
+
+void CConfigSheet::TabChanged(int index) {
+  if (shown_tab_ >= 0 && shown_tab_ != index && !shown_tab_taken_) {
+    // A switch that did not ask first (the tab bar's arrow keys, its mouse
+    // wheel): back to the page before anything is painted, take it there,
+    // and go on only when it is taken.
+    {
       const QSignalBlocker quiet(tabs_);
       tabs_->setCurrentIndex(shown_tab_);
-      return;
     }
+    if (!TakeShownTab()) return;
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(index);
   }
   shown_tab_ = index;
 }
 
-void CConfigSheet::PageChanged() { apply_->setEnabled(true); }
+void CConfigSheet::PageChanged() { apply_->setEnabled(savable_); }
 
 bool CConfigSheet::ApplyPages() {
   InitDialog();
   if (SettingsPage* active = ActivePage(); active && !active->TakeFields()) return false;
-  if (!CanSave(args_)) {
+  if (!savable_) {
     if (!told_not_savable_) {
       told_not_savable_ = true;
       Messages().Warn(this, Text(kProductTitle), Text(res::kNotSavable));

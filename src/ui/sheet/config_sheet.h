@@ -12,6 +12,7 @@
 #include "core/app/command_line.h"
 #include "core/settings/profile_session.h"
 
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -57,10 +58,20 @@ class CConfigSheet : public QDialog {
   // commit, with its message shown).
   bool ApplyPages();
 
+  // Switches to tab `index` the way the user's keys and clicks do: the shown
+  // page is taken first, while it is still in view, and a refusal keeps it
+  // (its prompt shown, the offending field focused).
+  void SelectTab(int index);
+
+  // The line beside the buttons that says this command line cannot save;
+  // nullptr when it can.
+  QLabel* notSavableLine() const { return not_savable_; }
+
   void accept() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Tab {
@@ -68,11 +79,13 @@ class CConfigSheet : public QDialog {
     SettingsPage* page;
   };
 
-  void TabChanging(int index);
+  void TabChanged(int index);
+  bool TakeShownTab();
   void PageChanged();
   SettingsPage* ActivePage() const;
 
   CommandLine args_;
+  const bool savable_;
   std::unique_ptr<ProfileSession> load_files_;  // the one session the loading reads through
   std::optional<FileError> source_error_;
   bool source_missing_ = false;
@@ -80,8 +93,11 @@ class CConfigSheet : public QDialog {
   QTabWidget* tabs_;
   EtchedBanner* banner_;
   QPushButton* apply_;
+  QLabel* not_savable_ = nullptr;
   int shown_tab_ = -1;
+  bool shown_tab_taken_ = false;  // SelectTab took it just before switching
   bool initialized_ = false;
+  bool fitted_ = false;
   bool told_not_savable_ = false;
 };
 

@@ -51,7 +51,30 @@ QFrame* MakeLine(const res::Control& control) {
 QButtonGroup* RadioGroup(QWidget* owner, std::initializer_list<QAbstractButton*> buttons) {
   auto* group = new QButtonGroup(owner);
   for (auto* button : buttons) group->addButton(button);
+  OneTabStop(group);
   return group;
+}
+
+void OneTabStop(QButtonGroup* group) {
+  const auto place = [group] {
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (buttons.isEmpty()) return;
+    QAbstractButton* stop = buttons.front();
+    for (auto* button : buttons) {
+      if (button->isChecked()) {
+        stop = button;
+        break;
+      }
+    }
+    for (auto* button : buttons) {
+      const Qt::FocusPolicy policy = button->focusPolicy();
+      button->setFocusPolicy(button == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                            : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+  };
+  // The group signals even while a page shows its fields with the buttons' signals blocked.
+  QObject::connect(group, &QButtonGroup::buttonToggled, group, place);
+  place();
 }
 
 }  // namespace nuv::ui

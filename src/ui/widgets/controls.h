@@ -56,7 +56,13 @@ QLineEdit* MakeEdit(const res::Control& control);
 QFrame* MakeLine(const res::Control& control);
 
 // Makes `buttons` one radio group that excludes only among itself, whatever
-// their parents; the group belongs to `owner`.
+// their parents; the group belongs to `owner`. The group is one Tab stop
+// (see OneTabStop).
 QButtonGroup* RadioGroup(QWidget* owner, std::initializer_list<QAbstractButton*> buttons);
+
+// Makes the buttons of `group` one Tab stop, on the ticked button (the first
+// when none is), as the platform's dialogs do; the arrow keys move within the
+// group. Follows the ticks from then on, whoever sets them.
+void OneTabStop(QButtonGroup* group);
 
 }  // namespace nuv::ui

@@ -1,7 +1,9 @@
 #include "ui/widgets/dialog_units.h"
 
 #include <QFontMetrics>
+#include <QScreen>
 #include <QStringList>
+#include <QWidget>
 
 namespace nuv::ui {
 namespace {
@@ -14,6 +16,10 @@ int AverageCharWidth(const QFont& font) {
   const int total = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return (total / 26 + 1) / 2;
 }
+
+// What a window manager's frame takes, while it cannot be measured yet (until
+// the window is first mapped): Qt's own guess when it places a dialog.
+constexpr QSize kFrameGuess(10, 40);
 
 // units * base / divisor, rounded to the nearest pixel.
 int Scale(int units, int base, int divisor) { return (units * base + divisor / 2) / divisor; }
@@ -35,6 +41,15 @@ int DialogUnitsY(const QFont& font, int units) { return Scale(units, QFontMetric
 
 QSize DialogUnitsToPixels(const QFont& font, QSize units) {
   return {DialogUnitsX(font, units.width()), DialogUnitsY(font, units.height())};
+}
+
+void FitToScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  QSize frame = window->frameGeometry().size() - window->geometry().size();
+  if (frame.isEmpty()) frame = kFrameGuess;
+  const QSize room = screen->availableGeometry().size() - frame;
+  window->resize(window->sizeHint().expandedTo(window->minimumSizeHint()).boundedTo(room).expandedTo(window->minimumSize()));
 }
 
 }  // namespace nuv::ui

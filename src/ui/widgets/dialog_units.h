@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QSize>
 
+class QWidget;
+
 namespace nuv::ui {
 
 // "宋体" 9 point, falling back to the installed CJK font when SimSun is absent.
@@ -16,5 +18,11 @@ QFont DialogFont();
 int DialogUnitsX(const QFont& font, int units);
 int DialogUnitsY(const QFont& font, int units);
 QSize DialogUnitsToPixels(const QFont& font, QSize units);
+
+// Gives the window `window` its preferred size as far as its screen's free
+// area allows, frame included. Call before it is first shown: Qt's own first
+// sizing keeps a window within two thirds of the screen, which at a large
+// scale factor cuts a dialog whose contents need more.
+void FitToScreen(QWidget* window);
 
 }  // namespace nuv::ui

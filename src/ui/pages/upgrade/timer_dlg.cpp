@@ -64,6 +64,7 @@ CTimerDlg::CTimerDlg(const CommandLine& args, QWidget* parent)
     kind_buttons[i] = MakeRadio(kKindButtons[i]);
     kinds_->addButton(kind_buttons[i], static_cast<int>(i));
   }
+  OneTabStop(kinds_);
   weekday_ = Numbered(new QComboBox, r::kWeekdayList);
   for (std::string_view day : TimerSettings::kWeekdaysGbk) weekday_->addItem(FromGbk(day));
   day_ = NumberEdit(r::kDay);
