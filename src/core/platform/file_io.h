@@ -68,7 +68,6 @@ struct FileBytes {
   std::string bytes;
   FileStamp stamp;  // of the bytes read
 };
-std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out);
 
 // Bytes in memory that is not cleared before it is filled: a large file read
 // into it is touched once, by the read. A copy copies the bytes.
@@ -120,6 +119,17 @@ struct FileContents {
   FileStamp stamp;  // of the bytes read
 };
 std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& out);
+
+// ReadWholeFile into a string, for callers that keep the bytes as text.
+inline std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) {
+  FileContents contents;
+  std::optional<FileError> error = ReadWholeFile(path, contents);
+  out = {};
+  out.exists = contents.exists;
+  out.bytes.assign(contents.bytes.view());
+  out.stamp = contents.stamp;
+  return error;
+}
 
 // An open file or folder of the system, closed when the handle goes.
 class FileHandle {

@@ -271,16 +271,6 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
   return std::nullopt;
 }
 
-std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) {
-  FileContents contents;
-  std::optional<FileError> error = ReadWholeFile(path, contents);
-  out = {};
-  out.exists = contents.exists;
-  out.bytes.assign(contents.bytes.view());
-  out.stamp = contents.stamp;
-  return error;
-}
-
 WriteLock::~WriteLock() {
   if (!handle_.valid()) return;
   // Removed while still held: a writer that opened it meanwhile sees that it

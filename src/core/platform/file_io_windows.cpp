@@ -283,16 +283,6 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
   return std::nullopt;
 }
 
-std::optional<FileError> ReadWholeFile(const std::string& path, FileBytes& out) {
-  FileContents contents;
-  std::optional<FileError> error = ReadWholeFile(path, contents);
-  out = {};
-  out.exists = contents.exists;
-  out.bytes.assign(contents.bytes.view());
-  out.stamp = contents.stamp;
-  return error;
-}
-
 WriteLock::~WriteLock() {
   if (!handle_.valid()) return;
   // The lock file was opened to be deleted on its last close: it goes with
