@@ -4,6 +4,7 @@
 // replace. Each system has its own implementation of this header, chosen by
 // the build; nothing above it calls the system for files.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -103,6 +104,13 @@ class ByteBuffer {
   std::size_t size() const { return size_; }
   std::size_t capacity() const { return capacity_; }
   void set_size(std::size_t size) { size_ = size < capacity_ ? size : capacity_; }
+  // Twice the room, the bytes kept: for a file that grows while it is read.
+  void Grow() {
+    ByteBuffer larger(capacity_ > 0 ? capacity_ * 2 : 1);
+    std::copy_n(data(), size_, larger.data());
+    larger.set_size(size_);
+    *this = std::move(larger);
+  }
   std::string_view view() const { return size_ ? std::string_view(data_.get(), size_) : std::string_view(); }
 
  private:

@@ -254,9 +254,8 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
         out = {};
         return FileError{path, std::string(kTooLarge)};
       }
-      ByteBuffer larger(bytes.capacity() * 2);
-      std::copy_n(bytes.data(), used, larger.data());
-      bytes = std::move(larger);
+      bytes.set_size(used);
+      bytes.Grow();
     }
     ssize_t n = ::read(Fd(fd), bytes.data() + used, bytes.capacity() - used);
     if (n < 0) {

@@ -264,9 +264,8 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
         out = {};
         return FileError{path, std::string(kTooLarge)};
       }
-      ByteBuffer larger(bytes.capacity() * 2);
-      std::copy_n(bytes.data(), used, larger.data());
-      bytes = std::move(larger);
+      bytes.set_size(used);
+      bytes.Grow();
     }
     const std::size_t room = bytes.capacity() - used;
     DWORD n = 0;
