@@ -63,25 +63,29 @@ inline WindowsRun RunProgram(const std::string& exe, const std::vector<std::stri
   HANDLE err = ::CreateFileW(err_path.wstring().c_str(), GENERIC_WRITE, kShareAll, &inherit, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) return {};
+  // Nothing to read, whatever the test runner's own input is.
+  HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, kShareAll, &inherit, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdInput = in;
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   WindowsRun run;
-  if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+  // Detached: no console, so no console host to start and wait for.
+  if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr, &startup,
                        &process)) {
     if (::WaitForSingleObject(process.hProcess, timeout_ms) == WAIT_OBJECT_0) {
       ::GetExitCodeProcess(process.hProcess, &run.status);
     } else {
       ::TerminateProcess(process.hProcess, 99);
-      ::WaitForSingleObject(process.hProcess, INFINITE);
+      ::WaitForSingleObject(process.hProcess, 10000);
     }
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
   }
+  if (in != INVALID_HANDLE_VALUE) ::CloseHandle(in);
   ::CloseHandle(out);
   ::CloseHandle(err);
   run.out = ReadFile(out_path);
