@@ -93,7 +93,11 @@ TEST(ProfileDocumentTest, ReadsAsThePlatformDoes) {
       {"...and may leave it empty", std::string("[s]\r\nk=\0v\r\n", 11), "s", "k", ""},
       {"a line that begins with '=' holds the empty name", "[s]\r\n \t=v\r\n", "s", "", "v"},
       {"a key far into a long section, behind lines of every end",
-       "[s]\r\n" + Repeat("a=1\r\nb=2\nc=3\r\r\n ;d\r\x0B\r", 40) + "\x0B K=v\r\n[t]\r\nj=w\r\n", "s", "k", "v"},
+       "[s]\r\n" + Repeat("a=1\r\nb=2\nc=3\r\r\n ;d\r\x0B\r", 80) + "\x0B K=v\r\n[t]\r\nj=w\r\n", "s", "k", "v"},
+      {"a long section: letter case folded behind blanks",
+       "[s]\r\n" + Repeat(";pad pad pad\r\n", 100) + " \tkEY =v\r\n=e\r\n", "s", "Key", "v"},
+      {"a long section: the empty name", "[s]\r\n" + Repeat("k=1\r\n", 300) + " =e\r\n", "s", "", "e"},
+      {"a long section: a name that only begins alike", "[s]\r\n" + Repeat("key2=1\r\n", 200), "s", "key", "DEF"},
   };
   for (const ReadCase& c : cases) {
     ProfileDocument doc = Parsed(c.file);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 constexpr std::string_view kBreak = "\r\n";  // the line end of every line a write adds
+// Sections longer than this are first sifted by the first byte of each line.
+constexpr std::size_t kFilterAbove = 1024;
 
 // The blanks the platform trims from lines, names and values: tab to CR, 0x1A and space.
 bool IsBlank(char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == ' '; }
@@ -347,22 +350,32 @@ std::size_t ProfileDocument::AddSection(std::string_view name) {
 void ProfileDocument::Scan(std::size_t nth, std::vector<Wanted>& wanted, std::size_t* insert_at) const {
   std::size_t missing = wanted.size();
   // Most lines of a large section are ruled out by their first byte: one
-  // that no wanted name begins with (letter case folded), and no blank.
-  bool first_bytes[256] = {};
-  for (const Wanted& w : wanted) {
-    // An empty name is that of a line that begins with its "=".
-    const auto c = static_cast<unsigned char>(w.name.empty() ? '=' : w.name.front());
-    first_bytes[c] = first_bytes[FoldAscii(c)] = true;
-    if (c >= 'A' && c <= 'Z') first_bytes[c - 'A' + 'a'] = true;
-  }
+  // that no wanted name begins with (letter case folded), and no blank. A
+  // small section is read faster than these tables are filled.
+  const bool large = nth < FileSections() && SectionEnd(nth) - headers_[nth] > kFilterAbove;
+  bool first_bytes[256];
   bool may_begin[256];
-  for (int c = 0; c < 256; ++c) may_begin[c] = first_bytes[c] || IsBlank(static_cast<char>(c));
+  std::fill(std::begin(first_bytes), std::end(first_bytes), !large);
+  if (large) {
+    for (const Wanted& w : wanted) {
+      // An empty name is that of a line that begins with its "=".
+      const auto c = static_cast<unsigned char>(w.name.empty() ? '=' : w.name.front());
+      first_bytes[c] = first_bytes[FoldAscii(c)] = true;
+      if (c >= 'A' && c <= 'Z') first_bytes[c - 'A' + 'a'] = true;
+    }
+    for (int c = 0; c < 256; ++c) may_begin[c] = first_bytes[c] || IsBlank(static_cast<char>(c));
+  } else {
+    std::fill(std::begin(may_begin), std::end(may_begin), true);
+  }
   auto match = [&](std::string_view line, Wanted::Where where, std::size_t begin, std::size_t size) {
     // `line` starts at its first byte that is no blank.
     const std::string_view name = Trim(line.substr(0, line.find('=')));
-    const std::uint64_t hash = NameHash(name);
+    // Names of another length never match, so most lines need no hash.
+    std::optional<std::uint64_t> hash;
     for (Wanted& w : wanted) {
-      if (w.where != Wanted::Where::kNowhere || w.hash != hash || !NamesEqual(w.name, name)) continue;
+      if (w.where != Wanted::Where::kNowhere || w.name.size() != name.size()) continue;
+      if (!hash) hash = NameHash(name);
+      if (w.hash != *hash || !NamesEqual(w.name, name)) continue;
       w.where = where;
       w.begin = begin;
       w.size = size;
