@@ -28,7 +28,8 @@ constexpr std::string_view kScriptMark = "\n#writes#\n";
 // Kept to the very end (never destroyed), so that the exit handler can remove it.
 const std::string& Folder() {
   static const std::string* folder = [] {
-    auto* pattern = new std::string("/tmp/nuvconf-fuzz-XXXXXX");
+    // TMPDIR may name a memory file system, where the flushes cost nothing.
+    auto* pattern = new std::string((std::filesystem::temp_directory_path() / "nuvconf-fuzz-XXXXXX").string());
     CHECK(::mkdtemp(pattern->data()) != nullptr);
     std::atexit([] { std::filesystem::remove_all(Folder()); });
     return pattern;
