@@ -148,6 +148,11 @@ bool WriteAll(HANDLE handle, std::string_view data) {
     const DWORD chunk = data.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(data.size());
     DWORD written = 0;
     if (!::WriteFile(handle, data.data(), chunk, &written, nullptr)) return false;
+    if (written == 0) {
+      // A write that takes nothing would take nothing again.
+      ::SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
     data.remove_prefix(written);
   }
   return true;
