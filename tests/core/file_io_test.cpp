@@ -2,6 +2,7 @@
 // a replace that fails halfway, the lock seen from another process and reads
 // of files that are not there.
 #include "core/platform/file_io.h"
+#include "core/platform/remove_tree.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -218,6 +219,22 @@ TEST_F(FileIoTest, IsSameFileComparesFilesNotNames) {
     EXPECT_EQ(IsSameFile(file, c.other), c.same) << c.other;
     EXPECT_EQ(IsSameFile(c.other, file), c.same) << c.other;
   }
+}
+
+TEST_F(FileIoTest, RemoveTreeTakesNestedFoldersButNotWhatALinkPointsAt) {
+  const fs::path outside = dir() / "outside";
+  fs::create_directories(outside);
+  test::WriteFile(outside / "kept.ini", "k");
+  const fs::path tree = dir() / "tree";
+  fs::create_directories(tree / "a" / "b");
+  test::WriteFile(tree / "a" / "b" / "deep.ini", "d");
+  test::WriteFile(tree / "top.ini", "t");
+  fs::create_directory_symlink(outside, tree / "a" / "link");
+
+  RemoveTree(tree);
+
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
+  EXPECT_EQ(test::ReadFile(outside / "kept.ini"), "k");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/remove_tree.h"
 #include "core/settings/profile_session.h"
 
 namespace nuv::test {
@@ -27,7 +28,6 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
   ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
-// The bytes of `path`; the empty text when the file is missing.
 // Every name in a folder, sorted, so that a left-over temporary file shows.
 inline std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -36,6 +36,7 @@ inline std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
   return names;
 }
 
+// The bytes of `path`; the empty text when the file is missing.
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -79,10 +80,7 @@ class TempDirTest : public ::testing::Test {
     }
     ASSERT_FALSE(dir_.empty()) << "no new temporary folder";
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { RemoveTree(dir_); }
 
   // A path inside the temporary folder.
   std::string Path(std::string_view name) const { return (dir_ / name).string(); }

@@ -8,6 +8,7 @@
 
 #include "core/cli/catalogue.h"
 #include "core/cli/document.h"
+#include "core/platform/remove_tree.h"
 #include "core/settings/gbk.h"
 #include "core/settings/profile_session.h"
 #include "core/sheet/strategy_transfer.h"
@@ -31,8 +32,7 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
+    if (!path_.empty()) RemoveTree(path_);
   }
 
   std::optional<FileError> Create() {
