@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/remove_tree.h"
 #include "core/settings/profile_session.h"
 #include "core/sheet/strategy_transfer.h"
 
@@ -138,8 +139,7 @@ int main(int argc, char** argv) {
   for (const KeyWrite& w : writes) {
     if (read_engine.Read(w.section, w.key, "?", 1000) != read_platform.Read(w.section, w.key, "?", 1000)) ++differing;
   }
-  std::error_code ignored;
-  fs::remove_all(dir, ignored);
+  nuv::RemoveTree(dir);
 
   std::printf("target: %zu bytes of other sections; the strategy: %zu keys; %d runs, medians\n", large.size(),
               writes.size(), runs);
