@@ -8,6 +8,8 @@
 # usage: bench/floor_ratio.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR  a Release build holding bin/nuvconf (default build-bench)
 #   RUNS       pairs per target (default 11)
+#   CELLS      (environment) the cells to run, default all:
+#              "small:0 sections:1 huge:1 lines:1 ... lines:16" (shape:MiB)
 # The targets live in BUILD_DIR/floor-work, on the disk the build is on, so
 # that the flushes reach a real disk (not a tmpfs /tmp).
 #
@@ -102,7 +104,7 @@ read -r _ _ _ _ base_peak floor_base_peak < <(run_pairs "$work/base.ini")
 
 printf '%-10s %8s | %10s %10s %6s | %8s %8s %6s | %9s %8s %8s\n' shape size "nuvconf ms" "floor ms" ratio \
   "cpu ms" "floor" ratio "peak KiB" mem/size floor
-for cell in small:0 sections:1 huge:1 lines:1 sections:4 huge:4 lines:4 sections:16 huge:16 lines:16; do
+for cell in ${CELLS:-small:0 sections:1 huge:1 lines:1 sections:4 huge:4 lines:4 sections:16 huge:16 lines:16}; do
   shape=${cell%%:*} mib=${cell##*:}
   make_target "$shape" $((mib << 20)) "$work/base.ini"
   bytes=$(stat -c %s "$work/base.ini")

@@ -3,7 +3,7 @@
 // Exit status: 0 done, 1 a settings file could not be read or written (or the
 // window library is missing), 2 a usage error.
 #include <filesystem>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ using nuv::kExitFileError;
 using nuv::kExitUsage;
 
 void PrintUsage() {
-  std::cerr << "usage: nuvconf MODE SOURCE [TARGET | PAGES EDITION TARGET | TARGET EDITION]\n"
+  nuv::StandardError() << "usage: nuvconf MODE SOURCE [TARGET | PAGES EDITION TARGET | TARGET EDITION]\n"
                "  MODE 1: edit the pages named by PAGES (or the leading digits of argument 3)\n"
                "  MODE 2: edit the pages named by the source file's page list\n"
                "  MODE 3: copy the source file's strategy into TARGET without a window\n";
@@ -39,12 +39,12 @@ int RunWindows(int argc, char** argv) {
   std::string reason;
   nuv::LibraryHandle handle = nuv::LoadLibraryForRun(library, reason);
   if (!handle) {
-    std::cerr << "nuvconf: cannot load the window library: " << reason << "\n";
+    nuv::StandardError() << "nuvconf: cannot load the window library: " << reason << "\n";
     return kExitFileError;
   }
   auto entry = reinterpret_cast<int (*)(int, char**)>(nuv::FindFunction(handle, nuv::kWindowEntrySymbol));
   if (!entry) {
-    std::cerr << "nuvconf: " << library << " lacks " << nuv::kWindowEntrySymbol << "\n";
+    nuv::StandardError() << "nuvconf: " << library << " lacks " << nuv::kWindowEntrySymbol << "\n";
     return kExitFileError;
   }
   return entry(argc, argv);
@@ -52,25 +52,24 @@ int RunWindows(int argc, char** argv) {
 
 int RunSilentTransfer(const nuv::CommandLine& args) {
   if (args.GetTargetPath().empty()) {
-    std::cerr << "nuvconf: mode 3 needs a target file (3, 4 or 5 arguments after the program)\n";
+    nuv::StandardError() << "nuvconf: mode 3 needs a target file (3, 4 or 5 arguments after the program)\n";
     PrintUsage();
     return kExitUsage;
   }
   nuv::ProfileSession files(args.SourcePath(), args.GetTargetPath());
   nuv::TransferReport report;
   if (auto error = nuv::TransferStrategy(files, report)) {
-    std::cerr << "nuvconf: " << error->Message() << "\n";
+    nuv::StandardError() << "nuvconf: " << error->Message() << "\n";
     return kExitFileError;
   }
   // Still a success: callers may rely on status 0 for a strategy that moves nothing.
-  if (!report.nothing_transferred.empty()) std::cerr << "nuvconf: " << report.nothing_transferred << "\n";
+  if (!report.nothing_transferred.empty()) nuv::StandardError() << "nuvconf: " << report.nothing_transferred << "\n";
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  nuv::UseUtf8Output();
   std::vector<std::string> arguments = nuv::ProgramArguments(argc, argv, nuv::ArgumentNamesFile);
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
@@ -78,19 +77,20 @@ int main(int argc, char** argv) {
   argc = static_cast<int>(arguments.size());
   argv = pointers.data();
 
-  if (auto status = nuv::cli::RunOption(argc, argv, std::cout, std::cerr)) return *status;
+  // The streams are made only when something is printed.
+  if (nuv::cli::IsOption(argc, argv)) return *nuv::cli::RunOption(argc, argv, nuv::StandardOutput(), nuv::StandardError());
   const nuv::CommandLine args(argc, argv);
   if (args.Count() <= 1) return nuv::kExitDone;
   const char mode = args.RunMode();
   const bool known_mode = mode == '1' || mode == '2' || mode == '3';
   if (known_mode && args.SourcePath().empty()) {
-    std::cerr << "nuvconf: no source file given\n";
+    nuv::StandardError() << "nuvconf: no source file given\n";
     PrintUsage();
     return kExitUsage;
   }
   if (mode == '3') return RunSilentTransfer(args);
   if (!nuv::cli::DisplayConfigured()) {
-    std::cerr << nuv::cli::kNoDisplayMessage << "\n";
+    nuv::StandardError() << nuv::cli::kNoDisplayMessage << "\n";
     return kExitFileError;
   }
   return RunWindows(argc, argv);

@@ -158,15 +158,26 @@ std::string UsageText() {
   return text;
 }
 
-std::optional<int> RunOption(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  if (argc < 2 || !argv[1]) return std::nullopt;
+namespace {
+
+const Option* FindOption(int argc, const char* const* argv) {
+  if (argc < 2 || !argv[1]) return nullptr;
   const std::string_view first = argv[1];
   for (const Option& option : kOptions) {
-    if (first != option.name && (option.short_name.empty() || first != option.short_name)) continue;
-    std::vector<std::string> args(argv + 2, argv + argc);
-    return option.run(args, out, err);
+    if (first == option.name || (!option.short_name.empty() && first == option.short_name)) return &option;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsOption(int argc, const char* const* argv) { return FindOption(argc, argv) != nullptr; }
+
+std::optional<int> RunOption(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  const Option* option = FindOption(argc, argv);
+  if (!option) return std::nullopt;
+  std::vector<std::string> args(argv + 2, argv + argc);
+  return option->run(args, out, err);
 }
 
 bool DisplayConfigured() {

@@ -75,6 +75,15 @@ HANDLE ConsoleOf(DWORD which) {
   return handle;
 }
 
+// Files and pipes get the bytes as written, lines ended by "\n" as on other
+// systems, so that callers see the same messages everywhere.
+std::ostream& Utf8Stream(std::ostream& stream, FILE* file, DWORD which) {
+  ::_setmode(::_fileno(file), _O_BINARY);
+  // Never freed: the stream flushes into it at the very end of the run.
+  if (HANDLE console = ConsoleOf(which)) stream.rdbuf(new ConsoleBuffer(console));
+  return stream;
+}
+
 }  // namespace
 
 std::vector<std::string> ProgramArguments(int argc, char** argv, NamesFile names_file) {
@@ -93,14 +102,14 @@ std::vector<std::string> ProgramArguments(int argc, char** argv, NamesFile names
   return args;
 }
 
-void UseUtf8Output() {
-  // Files and pipes get the bytes as written, lines ended by "\n" as on
-  // other systems, so that callers see the same messages everywhere.
-  ::_setmode(::_fileno(stdout), _O_BINARY);
-  ::_setmode(::_fileno(stderr), _O_BINARY);
-  // Never freed: the streams flush into them at the very end of the run.
-  if (HANDLE console = ConsoleOf(STD_OUTPUT_HANDLE)) std::cout.rdbuf(new ConsoleBuffer(console));
-  if (HANDLE console = ConsoleOf(STD_ERROR_HANDLE)) std::cerr.rdbuf(new ConsoleBuffer(console));
+std::ostream& StandardOutput() {
+  static std::ostream& stream = Utf8Stream(std::cout, stdout, STD_OUTPUT_HANDLE);
+  return stream;
+}
+
+std::ostream& StandardError() {
+  static std::ostream& stream = Utf8Stream(std::cerr, stderr, STD_ERROR_HANDLE);
+  return stream;
 }
 
 bool DesktopAlwaysThere() { return true; }
