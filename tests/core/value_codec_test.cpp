@@ -1,8 +1,12 @@
 #include "core/settings/value_codec.h"
 
+#include "core/settings/gbk.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <string>
 
 namespace nuv {
 namespace {
@@ -74,6 +78,41 @@ TEST(ValueCodecTest, EncodesEachEncoding) {
   EXPECT_EQ(EncodeNumber(Encoding::kNumber, INT_MIN), "-2147483648");
   for (Encoding e : {Encoding::kCheck, Encoding::kRadio1, Encoding::kIndex, Encoding::kNumber}) {
     for (int v : {-1, 0, 1, 7, 65535}) EXPECT_EQ(DecodeNumber(e, EncodeNumber(e, v), 42), v);
+  }
+}
+
+// Conversions run one after another in a process; a refused one must not
+// leave anything behind for the next.
+TEST(ValueCodecTest, ConversionsStartAfreshAfterARefusal) {
+  enum Kind { kToUtf8, kFromUtf8, kUtf16ToUtf8, kUtf8ToUtf16 };
+  const struct {
+    Kind kind;
+    std::string_view in;
+    std::optional<std::string> out;
+  } steps[] = {
+      {kToUtf8, "\xD6\xD0\xCE\xC4", "\u4E2D\u6587"},
+      {kToUtf8, "ab\xD6", std::nullopt},  // a lead byte with nothing after it
+      {kToUtf8, "\xD6\xD0", "\u4E2D"},
+      {kFromUtf8, "\xF0\x9F\x98\x80", std::nullopt},  // no GBK character
+      {kFromUtf8, "\u6587x", "\xCE\xC4x"},
+      {kFromUtf8, "\xE4\xB8", std::nullopt},  // cut UTF-8
+      {kFromUtf8, "a", "a"},
+      {kUtf16ToUtf8, std::string_view("\x2D\x4E\x00", 3), std::nullopt},  // odd byte count
+      {kUtf16ToUtf8, std::string_view("\x2D\x4E\x61\x00", 4), "\u4E2Da"},
+      {kUtf8ToUtf16, "\xFF", std::nullopt},
+      {kUtf8ToUtf16, "\u4E2D", std::string("\x2D\x4E", 2)},
+      {kToUtf8, "", ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::PrintToString(std::string(step.in)));
+    std::optional<std::string> out;
+    switch (step.kind) {
+      case kToUtf8: out = gbk::ToUtf8(step.in); break;
+      case kFromUtf8: out = gbk::FromUtf8(step.in); break;
+      case kUtf16ToUtf8: out = gbk::Utf16LeToUtf8(step.in); break;
+      case kUtf8ToUtf16: out = gbk::Utf8ToUtf16Le(step.in); break;
+    }
+    EXPECT_EQ(out, step.out);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <memory>
 
 namespace nuv {
 namespace {
@@ -17,12 +16,33 @@ const char* IconvName(TextEncoding encoding) {
   return "";
 }
 
+const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
+
+struct Descriptor {
+  iconv_t cd = kNoDescriptor;
+  ~Descriptor() {
+    if (cd != kNoDescriptor) iconv_close(cd);
+  }
+};
+
+// iconv_open loads a conversion module each time (a dlopen, and a dlclose at
+// iconv_close): one descriptor per direction and thread, reset before each use.
+iconv_t DescriptorFor(TextEncoding from, TextEncoding to) {
+  thread_local Descriptor descriptors[3][3];
+  Descriptor& d = descriptors[static_cast<int>(from)][static_cast<int>(to)];
+  if (d.cd == kNoDescriptor) {
+    d.cd = iconv_open(IconvName(to), IconvName(from));
+  } else {
+    iconv(d.cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return d.cd;
+}
+
 }  // namespace
 
 std::optional<std::string> ConvertText(std::string_view in, TextEncoding from, TextEncoding to) {
-  iconv_t cd = iconv_open(IconvName(to), IconvName(from));
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::unique_ptr<void, int (*)(iconv_t)> guard(cd, iconv_close);
+  iconv_t cd = DescriptorFor(from, to);
+  if (cd == kNoDescriptor) return std::nullopt;
   std::string out;
   out.resize(in.size() * 2 + 16);
   char* src = const_cast<char*>(in.data());
