@@ -70,6 +70,12 @@ struct FileBytes {
   FileStamp stamp;  // of the bytes read
 };
 
+// Asks the system to back the whole large pages that fit inside `data` with
+// large pages: a large file's bytes then cost a few page faults instead of
+// one per small page. Only whole pages inside the range, so that no memory
+// is added. A hint: where the system has nothing of the kind, nothing happens.
+void PreferLargePages(char* data, std::size_t size);
+
 // Bytes in memory that is not cleared before it is filled: a large file read
 // into it is touched once, by the read. A copy copies the bytes.
 class ByteBuffer {
@@ -77,7 +83,9 @@ class ByteBuffer {
   ByteBuffer() = default;
   // Room for `capacity` bytes, holding none yet.
   explicit ByteBuffer(std::size_t capacity)
-      : data_(std::make_unique_for_overwrite<char[]>(capacity > 0 ? capacity : 1)), capacity_(capacity) {}
+      : data_(std::make_unique_for_overwrite<char[]>(capacity > 0 ? capacity : 1)), capacity_(capacity) {
+    PreferLargePages(data_.get(), capacity_);
+  }
   static ByteBuffer CopyOf(std::string_view bytes) {
     ByteBuffer buffer(bytes.size());
     bytes.copy(buffer.data(), bytes.size());

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <time.h>
@@ -197,6 +198,21 @@ void AllowStopRequests() {
   if (--held_locks == 0) ::pthread_sigmask(SIG_SETMASK, &mask_before_locks, nullptr);
 }
 
+// Stop requests deferred while it lives, or until the lock's release once kept.
+class DeferredStops {
+ public:
+  DeferredStops() { DeferStopRequests(); }
+  DeferredStops(const DeferredStops&) = delete;
+  DeferredStops& operator=(const DeferredStops&) = delete;
+  ~DeferredStops() {
+    if (!kept_) AllowStopRequests();
+  }
+  void KeepUntilUnlocked() { kept_ = true; }
+
+ private:
+  bool kept_ = false;
+};
+
 // Beyond a file-size limit the system ends the process unless the signal is
 // ignored; ignored, the write fails with EFBIG and the temporary file goes.
 void FailWritesBeyondSizeLimit() {
@@ -294,6 +310,8 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
   const long long deadline = NowMs() + wait_ms;
   int pause_ms = 1;
   while (true) {
+    // From before the lock file can exist: a stop request cannot leave it behind.
+    DeferredStops stops;
     bool created = true;
     FileHandle fd(::open(lock_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0200));
     if (!fd.valid() && errno == EEXIST) {
@@ -315,7 +333,7 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
       struct stat held {}, named {};
       if (::fstat(Fd(fd), &held) == 0 && ::lstat(lock_file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
           held.st_ino == named.st_ino) {
-        DeferStopRequests();
+        stops.KeepUntilUnlocked();
         lock.path_ = path;
         lock.file_ = std::move(real);
         lock.lock_file_ = lock_file;
@@ -370,6 +388,19 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   FileHandle folder(::open(FolderOf(real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.valid()) ::fsync(Fd(folder));
   return std::nullopt;
+}
+
+void PreferLargePages(char* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t last = (begin + size) & ~(kLargePage - 1);
+  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
 }
 
 }  // namespace nuv

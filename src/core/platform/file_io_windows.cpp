@@ -384,4 +384,7 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   return std::nullopt;
 }
 
+// Large pages on Windows need a privilege that users lack: small pages it is.
+void PreferLargePages(char*, std::size_t) {}
+
 }  // namespace nuv
