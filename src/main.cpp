@@ -23,9 +23,9 @@ using nuv::kExitUsage;
 
 void PrintUsage() {
   nuv::StandardError() << "usage: nuvconf MODE SOURCE [TARGET | PAGES EDITION TARGET | TARGET EDITION]\n"
-               "  MODE 1: edit the pages named by PAGES (or the leading digits of argument 3)\n"
-               "  MODE 2: edit the pages named by the source file's page list\n"
-               "  MODE 3: copy the source file's strategy into TARGET without a window\n";
+                          "  MODE 1: edit the pages named by PAGES (or the leading digits of argument 3)\n"
+                          "  MODE 2: edit the pages named by the source file's page list\n"
+                          "  MODE 3: copy the source file's strategy into TARGET without a window\n";
 }
 
 // Paths are UTF-8 on Windows; elsewhere the bytes as they stand.
@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
   argc = static_cast<int>(arguments.size());
   argv = pointers.data();
 
-  // The streams are made only when something is printed.
-  if (nuv::cli::IsOption(argc, argv)) return *nuv::cli::RunOption(argc, argv, nuv::StandardOutput(), nuv::StandardError());
+  if (auto status = nuv::cli::RunOption(argc, argv, nuv::StandardOutput, nuv::StandardError)) return *status;
   const nuv::CommandLine args(argc, argv);
   if (args.Count() <= 1) return nuv::kExitDone;
   const char mode = args.RunMode();

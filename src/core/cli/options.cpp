@@ -158,26 +158,15 @@ std::string UsageText() {
   return text;
 }
 
-namespace {
-
-const Option* FindOption(int argc, const char* const* argv) {
-  if (argc < 2 || !argv[1]) return nullptr;
+std::optional<int> RunOption(int argc, const char* const* argv, Stream out, Stream err) {
+  if (argc < 2 || !argv[1]) return std::nullopt;
   const std::string_view first = argv[1];
   for (const Option& option : kOptions) {
-    if (first == option.name || (!option.short_name.empty() && first == option.short_name)) return &option;
+    if (first != option.name && (option.short_name.empty() || first != option.short_name)) continue;
+    std::vector<std::string> args(argv + 2, argv + argc);
+    return option.run(args, out(), err());
   }
-  return nullptr;
-}
-
-}  // namespace
-
-bool IsOption(int argc, const char* const* argv) { return FindOption(argc, argv) != nullptr; }
-
-std::optional<int> RunOption(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  const Option* option = FindOption(argc, argv);
-  if (!option) return std::nullopt;
-  std::vector<std::string> args(argv + 2, argv + argc);
-  return option->run(args, out, err);
+  return std::nullopt;
 }
 
 bool DisplayConfigured() {

@@ -16,12 +16,10 @@ std::string_view VersionText();
 // What --help prints: run modes, argument positions, options, exit statuses.
 std::string UsageText();
 
-// Whether argv[1] is an option.
-bool IsOption(int argc, const char* const* argv);
-
 // Runs the option that argv[1] names and returns its exit status; nullopt
-// when argv[1] is no option.
-std::optional<int> RunOption(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// when argv[1] is no option. The streams are asked for only when it is one.
+using Stream = std::ostream& (*)();
+std::optional<int> RunOption(int argc, const char* const* argv, Stream out, Stream err);
 
 // The window modes need a display: one named by the environment, or a Qt
 // platform chosen outright (such as "offscreen").
