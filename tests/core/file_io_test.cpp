@@ -156,10 +156,16 @@ TEST_F(FileIoTest, TheLockKeepsOutAWriterThatNamesTheFileAnotherWay) {
 }
 
 TEST_F(FileIoTest, ReadsWholeFilesAndTakesMissingOnesAsNone) {
-  std::string large(300000, '\0');
-  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 % 251);
+  // Sizes that take memory made ready in advance, partly in large pages.
+  auto pattern = [](std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    return bytes;
+  };
+  const std::string large = pattern(300000), huge = pattern((5u << 20) + 3);
   const std::string small = MakeFile("small.ini", std::string("[s]\0\r\nk=\xB2\xE2\r", 10));
   const std::string big = MakeFile("big.ini", large);
+  const std::string bigger = MakeFile("bigger.ini", huge);
   MakeFile("plain.ini", "");
   struct Case {
     std::string path;
@@ -169,6 +175,7 @@ TEST_F(FileIoTest, ReadsWholeFilesAndTakesMissingOnesAsNone) {
   const Case cases[] = {
       {small, true, std::string("[s]\0\r\nk=\xB2\xE2\r", 10)},
       {big, true, large},
+      {bigger, true, huge},
       {Path("missing.ini"), false, ""},
       {Path("missing/t.ini"), false, ""},
       {Path("plain.ini/t.ini"), false, ""},
@@ -182,6 +189,7 @@ TEST_F(FileIoTest, ReadsWholeFilesAndTakesMissingOnesAsNone) {
     EXPECT_EQ(read.stamp, StampOf(c.path)) << c.path;
   }
   EXPECT_EQ(StampOf(Path("missing.ini")), FileStamp{});
+  EXPECT_TRUE(ByteBuffer::CopyOf(huge).view() == huge);
 }
 
 TEST_F(FileIoTest, AReadUnderTheLockIsReportedByTheNameTheLockWasTakenBy) {

@@ -70,11 +70,12 @@ struct FileBytes {
   FileStamp stamp;  // of the bytes read
 };
 
-// Asks the system to back the whole large pages that fit inside `data` with
-// large pages: a large file's bytes then cost a few page faults instead of
-// one per small page. Only whole pages inside the range, so that no memory
-// is added. A hint: where the system has nothing of the kind, nothing happens.
-void PreferLargePages(char* data, std::size_t size);
+// Asks the system to back a buffer that is about to be filled whole with
+// memory now, in one call, and with large pages where whole ones fit inside
+// it. Otherwise a large read takes one page fault per small page, each in
+// the middle of the copy. Only pages inside the range, so that no memory is
+// added. A hint: where the system has nothing of the kind, nothing happens.
+void PrepareToFill(char* data, std::size_t size);
 
 // Bytes in memory that is not cleared before it is filled: a large file read
 // into it is touched once, by the read. A copy copies the bytes.
@@ -83,11 +84,10 @@ class ByteBuffer {
   ByteBuffer() = default;
   // Room for `capacity` bytes, holding none yet.
   explicit ByteBuffer(std::size_t capacity)
-      : data_(std::make_unique_for_overwrite<char[]>(capacity > 0 ? capacity : 1)), capacity_(capacity) {
-    PreferLargePages(data_.get(), capacity_);
-  }
+      : data_(std::make_unique_for_overwrite<char[]>(capacity > 0 ? capacity : 1)), capacity_(capacity) {}
   static ByteBuffer CopyOf(std::string_view bytes) {
     ByteBuffer buffer(bytes.size());
+    PrepareToFill(buffer.data(), bytes.size());
     bytes.copy(buffer.data(), bytes.size());
     buffer.set_size(bytes.size());
     return buffer;

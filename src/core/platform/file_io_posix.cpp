@@ -263,6 +263,7 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
   // file that grows meanwhile is moved to a buffer twice as large.
   ByteBuffer& bytes = out.bytes;
   bytes = ByteBuffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+  PrepareToFill(bytes.data(), bytes.capacity());
   std::size_t used = 0;
   while (true) {
     if (used == bytes.capacity()) {
@@ -390,17 +391,24 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   return std::nullopt;
 }
 
-void PreferLargePages(char* data, std::size_t size) {
+void PrepareToFill(char* data, std::size_t size) {
+  // Below this, the faults cost less than the calls.
+  constexpr std::size_t kWorthIt = std::size_t{64} << 10;
+  if (size < kWorthIt) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t end = begin + size;
+  auto advise = [](std::uintptr_t first, std::uintptr_t last, int advice) {
+    if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, advice);
+  };
 #ifdef MADV_HUGEPAGE
   constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  const std::uintptr_t last = (begin + size) & ~(kLargePage - 1);
-  if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)size;
+  advise((begin + kLargePage - 1) & ~(kLargePage - 1), end & ~(kLargePage - 1), MADV_HUGEPAGE);
 #endif
+#ifdef MADV_POPULATE_WRITE
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  advise((begin + page - 1) & ~(page - 1), end & ~(page - 1), MADV_POPULATE_WRITE);
+#endif
+  (void)advise;
 }
 
 }  // namespace nuv

@@ -262,6 +262,7 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
   // file that grows meanwhile is moved to a buffer twice as large.
   ByteBuffer& bytes = out.bytes;
   bytes = ByteBuffer(static_cast<std::size_t>(size.QuadPart) + 1);
+  PrepareToFill(bytes.data(), bytes.capacity());
   std::size_t used = 0;
   while (true) {
     if (used == bytes.capacity()) {
@@ -385,6 +386,6 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
 }
 
 // Large pages on Windows need a privilege that users lack: small pages it is.
-void PreferLargePages(char*, std::size_t) {}
+void PrepareToFill(char*, std::size_t) {}
 
 }  // namespace nuv
