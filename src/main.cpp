@@ -3,7 +3,6 @@
 // Exit status: 0 done, 1 a settings file could not be read or written (or the
 // window library is missing), 2 a usage error.
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 

@@ -1,11 +1,11 @@
 // --check: each rule against a small file that breaks it, and the clean example.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/cli/check.h"
+#include "core/platform/text_sink.h"
 #include "core/settings/profile_document.h"
 #include "test_files.h"
 
@@ -19,9 +19,9 @@ class CheckTest : public test::TempDirTest {
     std::string out, err;
   };
   Run Check(const std::vector<std::string>& files) {
-    std::ostringstream out, err;
+    StringSink out, err;
     const int status = cli::RunCheck(files, out, err);
-    return {status, out.str(), err.str()};
+    return {status, out.text(), err.text()};
   }
 };
 

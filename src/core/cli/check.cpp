@@ -261,7 +261,7 @@ std::string FormatProblem(const std::string& file, const Problem& problem) {
   return line + ": " + problem.what;
 }
 
-int RunCheck(std::span<const std::string> files, std::ostream& out, std::ostream& err) {
+int RunCheck(std::span<const std::string> files, TextSink& out, TextSink& err) {
   bool unreadable = false, found = false;
   for (const std::string& path : files) {
     auto loaded = LoadDocument(path);

@@ -5,11 +5,11 @@
 
 #include <cstddef>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/platform/text_sink.h"
 #include "core/settings/profile_document.h"
 
 namespace nuv::cli {
@@ -29,6 +29,6 @@ std::string FormatProblem(const std::string& file, const Problem& problem);
 
 // `--check FILE...`: one line per problem on `out`, an unreadable file on
 // `err`. 0 when no file has a problem, 1 when one has, 2 when one cannot be read.
-int RunCheck(std::span<const std::string> files, std::ostream& out, std::ostream& err);
+int RunCheck(std::span<const std::string> files, TextSink& out, TextSink& err);
 
 }  // namespace nuv::cli

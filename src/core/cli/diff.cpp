@@ -1,7 +1,6 @@
 #include "core/cli/diff.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 #include <variant>
@@ -59,11 +58,9 @@ class ScratchFolder {
 };
 
 std::optional<FileError> WriteCopy(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return FileError{PathText(path), "cannot write the copy"};
-  return std::nullopt;
+  WriteLock lock;
+  if (auto error = LockForWriting(PathText(path), lock)) return error;
+  return ReplaceAtomically(lock, bytes);
 }
 
 bool HasSection(const std::vector<ProfileDocument::Entry>& entries, std::string_view section) {
@@ -134,7 +131,7 @@ std::string FormatChange(const KeyChange& change) {
   return line + (before.empty() ? Quoted(*change.before) : before) + " -> " + Quoted(change.after);
 }
 
-int RunDiff(const std::string& source, const std::string& target, std::ostream& out, std::ostream& err) {
+int RunDiff(const std::string& source, const std::string& target, TextSink& out, TextSink& err) {
   FileError error;
   auto changes = DiffTransfer(source, target, error);
   if (!changes) {

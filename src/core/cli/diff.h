@@ -3,11 +3,11 @@
 // key by key, with the target itself left untouched.
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/platform/file_io.h"
+#include "core/platform/text_sink.h"
 
 namespace nuv::cli {
 
@@ -28,6 +28,6 @@ std::optional<std::vector<KeyChange>> DiffTransfer(const std::string& source, co
 std::string FormatChange(const KeyChange& change);
 
 // `--diff SOURCE TARGET`: 0 nothing would change, 1 something would, 2 trouble.
-int RunDiff(const std::string& source, const std::string& target, std::ostream& out, std::ostream& err);
+int RunDiff(const std::string& source, const std::string& target, TextSink& out, TextSink& err);
 
 }  // namespace nuv::cli

@@ -25,21 +25,21 @@ struct Option {
   std::string_view short_name;  // empty for none
   std::string_view arguments;
   std::string_view help;
-  int (*run)(Arguments args, std::ostream& out, std::ostream& err);
+  int (*run)(Arguments args, TextSink& out, TextSink& err);
 };
 
-int Help(Arguments, std::ostream& out, std::ostream&);
-int Version(Arguments, std::ostream& out, std::ostream&) {
+int Help(Arguments, TextSink& out, TextSink&);
+int Version(Arguments, TextSink& out, TextSink&) {
   out << VersionText() << "\n";
   return kExitDone;
 }
 
-int UsageError(std::ostream& err, std::string_view usage) {
+int UsageError(TextSink& err, std::string_view usage) {
   err << "nuvconf: usage: nuvconf " << usage << " (see nuvconf --help)\n";
   return kExitUsage;
 }
 
-int Show(Arguments args, std::ostream& out, std::ostream& err) {
+int Show(Arguments args, TextSink& out, TextSink& err) {
   bool json = false, secrets = false;
   std::vector<std::string> positional;
   for (const std::string& arg : args) {
@@ -65,12 +65,12 @@ int Show(Arguments args, std::ostream& out, std::ostream& err) {
   return kExitDone;
 }
 
-int Diff(Arguments args, std::ostream& out, std::ostream& err) {
+int Diff(Arguments args, TextSink& out, TextSink& err) {
   if (args.size() != 2) return UsageError(err, "--diff SOURCE TARGET");
   return RunDiff(args[0], args[1], out, err);
 }
 
-int Check(Arguments args, std::ostream& out, std::ostream& err) {
+int Check(Arguments args, TextSink& out, TextSink& err) {
   if (args.empty()) return UsageError(err, "--check FILE...");
   return RunCheck(args, out, err);
 }
@@ -112,7 +112,7 @@ std::string Wrap(std::string_view text, std::string_view indent, std::size_t wid
   return out;
 }
 
-int Help(Arguments, std::ostream& out, std::ostream&) {
+int Help(Arguments, TextSink& out, TextSink&) {
   out << UsageText();
   return kExitDone;
 }

@@ -4,9 +4,10 @@
 // option loads the window library or needs a display.
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
+
+#include "core/platform/text_sink.h"
 
 namespace nuv::cli {
 
@@ -18,7 +19,7 @@ std::string UsageText();
 
 // Runs the option that argv[1] names and returns its exit status; nullopt
 // when argv[1] is no option. The streams are asked for only when it is one.
-using Stream = std::ostream& (*)();
+using Stream = TextSink& (*)();
 std::optional<int> RunOption(int argc, const char* const* argv, Stream out, Stream err);
 
 // The window modes need a display: one named by the environment, or a Qt

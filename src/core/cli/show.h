@@ -5,7 +5,6 @@
 // (its shape is described in docs/show-json.md).
 
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <vector>

@@ -3,10 +3,11 @@
 // it prints. Paths are UTF-8 inside the program on Windows and the bytes as
 // given elsewhere; settings values are GBK bytes everywhere.
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/platform/text_sink.h"
 
 namespace nuv {
 
@@ -20,13 +21,12 @@ using NamesFile = bool (*)(int position, int count, std::string_view first);
 // suite's machines), as a caller of the narrow functions would have passed it.
 std::vector<std::string> ProgramArguments(int argc, char** argv, NamesFile names_file);
 
-// The program's standard output and error, for UTF-8 text, made on first
-// use: the standard streams' start-up (their locale) costs a short silent
-// transfer more than the rest of its run does. On Windows a console is
-// written in UTF-16, so that every character shows whatever its code page; a
-// file or pipe gets the UTF-8 bytes with "\n" line ends, as on other systems.
-std::ostream& StandardOutput();
-std::ostream& StandardError();
+// The program's standard output and error, for UTF-8 text. On Windows a
+// console is written in UTF-16, so that every character shows whatever its
+// code page; a file or pipe gets the UTF-8 bytes with "\n" line ends, as on
+// other systems.
+TextSink& StandardOutput();
+TextSink& StandardError();
 
 // Whether windows can always open without a display being named: true on
 // Windows, whose programs run on a desktop; false where DISPLAY and its

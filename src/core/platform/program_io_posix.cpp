@@ -1,35 +1,19 @@
 #include "core/platform/program_io.h"
 
 #include <cstdio>
-#include <ostream>
-#include <streambuf>
 
 namespace nuv {
 namespace {
 
-// Passes a stream's text to a C stdio file, which the run's end flushes.
-class StdioBuffer final : public std::streambuf {
+// A C stdio file, which the run's end flushes.
+class StdioOut final : public TextSink {
  public:
-  explicit StdioBuffer(std::FILE* file) : file_(file) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    return std::fputc(traits_type::to_char_type(c), file_) == EOF ? traits_type::eof() : c;
-  }
-  std::streamsize xsputn(const char* text, std::streamsize count) override {
-    return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(count), file_));
-  }
-  int sync() override { return std::fflush(file_) == 0 ? 0 : -1; }
+  explicit StdioOut(std::FILE* file) : file_(file) {}
+  void Write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
 
  private:
   std::FILE* file_;
 };
-
-std::ostream& StreamOver(std::FILE* file) {
-  // Never destroyed: messages may still be written while statics go away.
-  return *new std::ostream(new StdioBuffer(file));
-}
 
 }  // namespace
 
@@ -37,14 +21,14 @@ std::vector<std::string> ProgramArguments(int argc, char** argv, NamesFile) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
-std::ostream& StandardOutput() {
-  static std::ostream& stream = StreamOver(stdout);
-  return stream;
+TextSink& StandardOutput() {
+  static StdioOut out(stdout);
+  return out;
 }
 
-std::ostream& StandardError() {
-  static std::ostream& stream = StreamOver(stderr);
-  return stream;
+TextSink& StandardError() {
+  static StdioOut err(stderr);
+  return err;
 }
 
 bool DesktopAlwaysThere() { return false; }

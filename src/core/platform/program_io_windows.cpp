@@ -8,39 +8,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <memory>
-#include <streambuf>
+#include <string>
 
 namespace nuv {
 namespace {
 
-// Collects UTF-8 bytes and writes them to a console as UTF-16, whole
-// characters only, so that a character split between two writes still shows.
-class ConsoleBuffer : public std::streambuf {
+// Writes UTF-8 text to a console as UTF-16, whole characters only, so that
+// a character split between two writes still shows.
+class ConsoleOut final : public TextSink {
  public:
-  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
-
- protected:
-  int_type overflow(int_type ch) override {
-    if (ch != traits_type::eof()) {
-      pending_ += static_cast<char>(ch);
-      if (ch == '\n' || pending_.size() >= 4096) Flush();
-    }
-    return traits_type::not_eof(ch);
-  }
-  std::streamsize xsputn(const char* data, std::streamsize n) override {
-    pending_.append(data, static_cast<std::size_t>(n));
-    if (pending_.find('\n') != std::string::npos || pending_.size() >= 4096) Flush();
-    return n;
-  }
-  int sync() override {
-    Flush();
-    return 0;
-  }
-
- private:
-  void Flush() {
+  explicit ConsoleOut(HANDLE console) : console_(console) {}
+  void Write(std::string_view text) override {
+    pending_.append(text);
     // Hold back the start of a character whose bytes are still to come.
     std::size_t whole = pending_.size();
     std::size_t back = 0;
@@ -50,18 +30,30 @@ class ConsoleBuffer : public std::streambuf {
       const std::size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
       if (needed > back + 1) whole -= back + 1;
     }
-    const std::wstring text = windows::Wide(std::string_view(pending_).substr(0, whole));
-    for (std::size_t done = 0; done < text.size();) {
+    const std::wstring wide = windows::Wide(std::string_view(pending_).substr(0, whole));
+    for (std::size_t done = 0; done < wide.size();) {
       DWORD written = 0;
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 8192));
-      if (!::WriteConsoleW(console_, text.data() + done, chunk, &written, nullptr) || written == 0) break;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+      if (!::WriteConsoleW(console_, wide.data() + done, chunk, &written, nullptr) || written == 0) break;
       done += written;
     }
     pending_.erase(0, whole);
   }
 
+ private:
   HANDLE console_;
   std::string pending_;
+};
+
+// Files and pipes get the bytes as written, lines ended by "\n" as on other
+// systems, so that callers see the same messages everywhere.
+class StdioOut final : public TextSink {
+ public:
+  explicit StdioOut(std::FILE* file) : file_(file) { ::_setmode(::_fileno(file), _O_BINARY); }
+  void Write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
+
+ private:
+  std::FILE* file_;
 };
 
 // The console of a standard handle; null when it goes to a file or a pipe.
@@ -75,13 +67,10 @@ HANDLE ConsoleOf(DWORD which) {
   return handle;
 }
 
-// Files and pipes get the bytes as written, lines ended by "\n" as on other
-// systems, so that callers see the same messages everywhere.
-std::ostream& Utf8Stream(std::ostream& stream, FILE* file, DWORD which) {
-  ::_setmode(::_fileno(file), _O_BINARY);
-  // Never freed: the stream flushes into it at the very end of the run.
-  if (HANDLE console = ConsoleOf(which)) stream.rdbuf(new ConsoleBuffer(console));
-  return stream;
+TextSink& Standard(std::FILE* file, DWORD which) {
+  // Never freed: messages may still be written while statics go away.
+  if (HANDLE console = ConsoleOf(which)) return *new ConsoleOut(console);
+  return *new StdioOut(file);
 }
 
 }  // namespace
@@ -102,14 +91,14 @@ std::vector<std::string> ProgramArguments(int argc, char** argv, NamesFile names
   return args;
 }
 
-std::ostream& StandardOutput() {
-  static std::ostream& stream = Utf8Stream(std::cout, stdout, STD_OUTPUT_HANDLE);
-  return stream;
+TextSink& StandardOutput() {
+  static TextSink& out = Standard(stdout, STD_OUTPUT_HANDLE);
+  return out;
 }
 
-std::ostream& StandardError() {
-  static std::ostream& stream = Utf8Stream(std::cerr, stderr, STD_ERROR_HANDLE);
-  return stream;
+TextSink& StandardError() {
+  static TextSink& err = Standard(stderr, STD_ERROR_HANDLE);
+  return err;
 }
 
 bool DesktopAlwaysThere() { return true; }
