@@ -158,7 +158,7 @@ std::string UsageText() {
   return text;
 }
 
-std::optional<int> RunOption(int argc, const char* const* argv, Stream out, Stream err) {
+std::optional<int> RunOption(int argc, const char* const* argv, Sink out, Sink err) {
   if (argc < 2 || !argv[1]) return std::nullopt;
   const std::string_view first = argv[1];
   for (const Option& option : kOptions) {

@@ -18,9 +18,9 @@ std::string_view VersionText();
 std::string UsageText();
 
 // Runs the option that argv[1] names and returns its exit status; nullopt
-// when argv[1] is no option. The streams are asked for only when it is one.
-using Stream = TextSink& (*)();
-std::optional<int> RunOption(int argc, const char* const* argv, Stream out, Stream err);
+// when argv[1] is no option. The sinks are asked for only when it is one.
+using Sink = TextSink& (*)();
+std::optional<int> RunOption(int argc, const char* const* argv, Sink out, Sink err);
 
 // The window modes need a display: one named by the environment, or a Qt
 // platform chosen outright (such as "offscreen").

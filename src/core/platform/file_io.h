@@ -85,9 +85,14 @@ class ByteBuffer {
   // Room for `capacity` bytes, holding none yet.
   explicit ByteBuffer(std::size_t capacity)
       : data_(std::make_unique_for_overwrite<char[]>(capacity > 0 ? capacity : 1)), capacity_(capacity) {}
+  // Room for `capacity` bytes that are about to be written whole.
+  static ByteBuffer ToFill(std::size_t capacity) {
+    ByteBuffer buffer(capacity);
+    PrepareToFill(buffer.data(), capacity);
+    return buffer;
+  }
   static ByteBuffer CopyOf(std::string_view bytes) {
-    ByteBuffer buffer(bytes.size());
-    PrepareToFill(buffer.data(), bytes.size());
+    ByteBuffer buffer = ToFill(bytes.size());
     bytes.copy(buffer.data(), bytes.size());
     buffer.set_size(bytes.size());
     return buffer;

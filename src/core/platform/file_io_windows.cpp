@@ -261,8 +261,7 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
   // Sized by the file, one byte more to see its end in the same read; a
   // file that grows meanwhile is moved to a buffer twice as large.
   ByteBuffer& bytes = out.bytes;
-  bytes = ByteBuffer(static_cast<std::size_t>(size.QuadPart) + 1);
-  PrepareToFill(bytes.data(), bytes.capacity());
+  bytes = ByteBuffer::ToFill(static_cast<std::size_t>(size.QuadPart) + 1);
   std::size_t used = 0;
   while (true) {
     if (used == bytes.capacity()) {
