@@ -26,10 +26,10 @@ std::string_view CutToBytes(std::string_view text, std::size_t max_bytes) {
 }
 
 std::size_t FindAscii(std::string_view text, char ch) {
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t w = CharWidth(text, i);
-    if (w == 1 && text[i] == ch) return i;
-    i += w;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ch) return i;
+    // A lead byte takes the next byte with it, whatever that byte is.
+    if (IsLeadByte(static_cast<unsigned char>(text[i]))) ++i;
   }
   return std::string_view::npos;
 }
@@ -57,7 +57,8 @@ std::string FoldCase(std::string_view text) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  return StartsWithIgnoreCase(a, b);
+  // Names are mostly written as they are stored.
+  return a == b || StartsWithIgnoreCase(a, b);
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {

@@ -17,11 +17,28 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 constexpr std::string_view kBreak = "\r\n";  // the line end of every line a write adds
-// Sections longer than this are first sifted by the first byte of each line.
-constexpr std::size_t kFilterAbove = 1024;
 
 // The blanks the platform trims from lines, names and values: tab to CR, 0x1A and space.
 bool IsBlank(char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == ' '; }
+
+// A set of byte values, cheap to make for each lookup.
+class ByteSet {
+ public:
+  constexpr ByteSet() = default;
+  constexpr explicit ByteSet(std::uint64_t below_64) : bits_{below_64, 0, 0, 0} {}
+  constexpr void Add(unsigned char c) { bits_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  constexpr bool Has(unsigned char c) const { return (bits_[c >> 6] >> (c & 63)) & 1; }
+  constexpr ByteSet With(const ByteSet& other) const {
+    ByteSet both;
+    for (int i = 0; i < 4; ++i) both.bits_[i] = bits_[i] | other.bits_[i];
+    return both;
+  }
+
+ private:
+  std::uint64_t bits_[4] = {};
+};
+
+constexpr ByteSet kBlanks{(std::uint64_t{0x1F} << 0x09) | (std::uint64_t{1} << 0x1A) | (std::uint64_t{1} << ' ')};
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -55,7 +72,10 @@ std::string_view Unquote(std::string_view v) {
   return v;
 }
 
-bool HasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+// One pass: find_first_of would search its three bytes once per byte of `s`.
+bool HasLineBreakOrNul(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
 
 // Every lead byte followed by a second byte. A name ending in a lone lead byte
 // would take the "]" or "=" written after it as its second byte on reading.
@@ -286,21 +306,47 @@ bool ProfileDocument::NamesEqual(std::string_view a, std::string_view b) const {
          });
 }
 
-// FNV-1a of the name as NamesEqual compares it: ASCII letters folded, the
-// bytes of a two-byte GBK character as they are.
+// A hash of the name as NamesEqual compares it (ASCII letters folded, the
+// bytes of a two-byte GBK character as they are), taken eight folded bytes
+// at a time: names are hashed for every header of a file and every lookup.
 std::uint64_t ProfileDocument::NameHash(std::string_view name) const {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    auto c = static_cast<unsigned char>(name[i]);
-    if (!utf16_ && gbk::IsLeadByte(c) && i + 1 < name.size()) {
-      hash = (hash ^ c) * 1099511628211ULL;
-      c = static_cast<unsigned char>(name[++i]);
-    } else {
-      c = FoldAscii(c);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+  auto mix = [](std::uint64_t hash, std::uint64_t word) { return std::rotl((hash ^ word) * kMultiplier, 29); };
+  std::uint64_t hash = name.size() * kMultiplier;
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Words of ASCII bytes only: no byte there belongs to a two-byte character.
+    for (; name.size() - i >= 8; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, name.data() + i, sizeof word);
+      if ((word & kHighs) != 0) break;
+      // High bit set in each byte from 'a' to 'z'; each bit 5 there is cleared.
+      const std::uint64_t lower = ((word + kOnes * (0x80 - 'a')) ^ (word + kOnes * (0x80 - 'z' - 1))) & kHighs;
+      hash = mix(hash, word ^ (lower >> 2));
     }
-    hash = (hash ^ c) * 1099511628211ULL;
   }
-  return hash;
+  std::uint64_t word = 0;
+  unsigned filled = 0;
+  auto put = [&](unsigned char c) {
+    word |= std::uint64_t{c} << (8 * filled);
+    if (++filled == 8) {
+      hash = mix(hash, word);
+      word = 0;
+      filled = 0;
+    }
+  };
+  while (i < name.size()) {
+    const auto c = static_cast<unsigned char>(name[i++]);
+    if (!utf16_ && gbk::IsLeadByte(c) && i < name.size()) {
+      put(c);
+      put(static_cast<unsigned char>(name[i++]));
+    } else {
+      put(FoldAscii(c));
+    }
+  }
+  if (filled != 0) hash = mix(hash, word);
+  return hash ^ (hash >> 32);
 }
 
 void ProfileDocument::IndexSection(std::size_t nth) const {
@@ -330,12 +376,19 @@ std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) c
     for (; indexed_sections_ < sections; ++indexed_sections_) IndexSection(indexed_sections_);
   }
   if (section_index_.empty()) return std::nullopt;
-  name = Trim(name);
-  const std::uint64_t hash = NameHash(name);
+  // Reads and writes come in runs over one section. A section found stays
+  // the first of its name: one is added only when none of its name exists.
+  if (last_found_ != kNone && name == last_found_name_) return last_found_;
+  const std::string_view trimmed = Trim(name);
+  const std::uint64_t hash = NameHash(trimmed);
   const std::size_t mask = section_index_.size() - 1;
   for (std::size_t slot = hash & mask; section_index_[slot] != 0; slot = (slot + 1) & mask) {
     const std::size_t nth = section_index_[slot] - 1;
-    if (name_hashes_[nth] == hash && NamesEqual(HeaderName(nth), name)) return nth;
+    if (name_hashes_[nth] == hash && NamesEqual(HeaderName(nth), trimmed)) {
+      last_found_name_.assign(name);
+      last_found_ = nth;
+      return nth;
+    }
   }
   return std::nullopt;
 }
@@ -349,24 +402,17 @@ std::size_t ProfileDocument::AddSection(std::string_view name) {
 
 void ProfileDocument::Scan(std::size_t nth, std::vector<Wanted>& wanted, std::size_t* insert_at) const {
   std::size_t missing = wanted.size();
-  // Most lines of a large section are ruled out by their first byte: one
-  // that no wanted name begins with (letter case folded), and no blank. A
-  // small section is read faster than these tables are filled.
-  const bool large = nth < FileSections() && SectionEnd(nth) - headers_[nth] > kFilterAbove;
-  bool first_bytes[256];
-  bool may_begin[256];
-  std::fill(std::begin(first_bytes), std::end(first_bytes), !large);
-  if (large) {
-    for (const Wanted& w : wanted) {
-      // An empty name is that of a line that begins with its "=".
-      const auto c = static_cast<unsigned char>(w.name.empty() ? '=' : w.name.front());
-      first_bytes[c] = first_bytes[FoldAscii(c)] = true;
-      if (c >= 'A' && c <= 'Z') first_bytes[c - 'A' + 'a'] = true;
-    }
-    for (int c = 0; c < 256; ++c) may_begin[c] = first_bytes[c] || IsBlank(static_cast<char>(c));
-  } else {
-    std::fill(std::begin(may_begin), std::end(may_begin), true);
+  // Most lines are ruled out by their first byte: one that no wanted name
+  // begins with (letter case folded), and no blank.
+  ByteSet first_bytes;
+  for (const Wanted& w : wanted) {
+    // An empty name is that of a line that begins with its "=".
+    const auto c = static_cast<unsigned char>(w.name.empty() ? '=' : w.name.front());
+    first_bytes.Add(c);
+    first_bytes.Add(FoldAscii(c));
+    if (c >= 'A' && c <= 'Z') first_bytes.Add(static_cast<unsigned char>(c - 'A' + 'a'));
   }
+  const ByteSet may_begin = first_bytes.With(kBlanks);
   auto match = [&](std::string_view line, Wanted::Where where, std::size_t begin, std::size_t size) {
     // `line` starts at its first byte that is no blank.
     const std::string_view name = Trim(line.substr(0, line.find('=')));
@@ -392,12 +438,11 @@ void ProfileDocument::Scan(std::size_t nth, std::vector<Wanted>& wanted, std::si
     // begin one. Every line begins at the body or after a CR or LF; after the
     // CR of a CR LF, the LF makes it look blank.
     auto consider = [&](std::size_t begin) {
-      // Most lines of a large section start with a byte no wanted key starts with.
-      if (!may_begin[static_cast<unsigned char>(text[begin])]) [[likely]] return;
+      if (!may_begin.Has(static_cast<unsigned char>(text[begin]))) [[likely]] return;
       std::size_t first = begin;
       while (first < end && text[first] != '\r' && text[first] != '\n' && IsBlank(text[first])) ++first;
       if (first == end || text[first] == '\r' || text[first] == '\n' || text[first] == ';') return;
-      if (!first_bytes[static_cast<unsigned char>(text[first])]) return;
+      if (!first_bytes.Has(static_cast<unsigned char>(text[first]))) return;
       const std::size_t line_end = LineEnd(text, first);
       match(text.substr(first, line_end - first), Wanted::Where::kText, begin, line_end - begin);
     };

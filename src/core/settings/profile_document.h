@@ -124,6 +124,8 @@ class ProfileDocument {
   // lookup; no name is copied for it.
   mutable std::vector<std::uint32_t> section_index_;
   mutable std::size_t indexed_sections_ = 0;
+  mutable std::string last_found_name_;  // as FindSection was last asked for a section it found
+  mutable std::size_t last_found_ = std::string_view::npos;
   mutable std::string utf16_bytes_;  // the encoded file that Pieces last gave out
 };
 
