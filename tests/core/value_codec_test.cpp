@@ -116,5 +116,40 @@ TEST(ValueCodecTest, ConversionsStartAfreshAfterARefusal) {
   }
 }
 
+// The reads of names and section headers rest on these: an ASCII byte after
+// a lead byte is part of that character, never a "]" or a letter of its own.
+TEST(ValueCodecTest, AsciiBytesCountOnlyWhereTheyAreCharacters) {
+  constexpr std::size_t kNone = std::string_view::npos;
+  const struct {
+    std::string_view text;
+    std::size_t bracket;
+  } finds[] = {
+      {"ab]c", 2},
+      {"\x81]x]", 3},
+      {"\x81\x81]", 2},
+      {"a\xFE]]", 3},
+      {"\x81", kNone},
+      {"x\x81", kNone},
+      {"", kNone},
+  };
+  for (const auto& c : finds) EXPECT_EQ(gbk::FindAscii(c.text, ']'), c.bracket) << c.text;
+
+  const struct {
+    std::string_view a, b;
+    bool equal;
+  } folds[] = {
+      {"Key", "kEY", true},
+      {"\x81" "a", "\x81" "A", false},
+      {"\x81" "ab", "\x81" "aB", true},
+      {"a\x81", "A\x81", true},
+      {"ab", "abc", false},
+      {"a[", "A{", false},
+  };
+  for (const auto& c : folds) {
+    EXPECT_EQ(gbk::EqualsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(gbk::EqualsIgnoreCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+  }
+}
+
 }  // namespace
 }  // namespace nuv
