@@ -45,17 +45,6 @@ class ConsoleOut final : public TextSink {
   std::string pending_;
 };
 
-// Files and pipes get the bytes as written, lines ended by "\n" as on other
-// systems, so that callers see the same messages everywhere.
-class StdioOut final : public TextSink {
- public:
-  explicit StdioOut(std::FILE* file) : file_(file) { ::_setmode(::_fileno(file), _O_BINARY); }
-  void Write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
-
- private:
-  std::FILE* file_;
-};
-
 // The console of a standard handle; null when it goes to a file or a pipe.
 HANDLE ConsoleOf(DWORD which) {
   HANDLE handle = ::GetStdHandle(which);
@@ -70,7 +59,10 @@ HANDLE ConsoleOf(DWORD which) {
 TextSink& Standard(std::FILE* file, DWORD which) {
   // Never freed: messages may still be written while statics go away.
   if (HANDLE console = ConsoleOf(which)) return *new ConsoleOut(console);
-  return *new StdioOut(file);
+  // Files and pipes get the bytes as written, lines ended by "\n" as on
+  // other systems, so that callers see the same messages everywhere.
+  ::_setmode(::_fileno(file), _O_BINARY);
+  return *new FileSink(file);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // start their locale machinery, which costs a short silent transfer more than
 // the rest of its run does.
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,16 @@ class StringSink final : public TextSink {
 
  private:
   std::string text_;
+};
+
+// A C stdio file, which the run's end flushes.
+class FileSink final : public TextSink {
+ public:
+  explicit FileSink(std::FILE* file) : file_(file) {}
+  void Write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), file_); }
+
+ private:
+  std::FILE* file_;
 };
 
 }  // namespace nuv

@@ -18,9 +18,6 @@ namespace {
 constexpr std::size_t kNone = std::string_view::npos;
 constexpr std::string_view kBreak = "\r\n";  // the line end of every line a write adds
 
-// The blanks the platform trims from lines, names and values: tab to CR, 0x1A and space.
-bool IsBlank(char c) { return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == ' '; }
-
 // A set of byte values, cheap to make for each lookup.
 class ByteSet {
  public:
@@ -38,7 +35,10 @@ class ByteSet {
   std::uint64_t bits_[4] = {};
 };
 
+// The blanks the platform trims from lines, names and values: tab to CR, 0x1A and space.
 constexpr ByteSet kBlanks{(std::uint64_t{0x1F} << 0x09) | (std::uint64_t{1} << 0x1A) | (std::uint64_t{1} << ' ')};
+
+bool IsBlank(char c) { return kBlanks.Has(static_cast<unsigned char>(c)); }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
