@@ -107,11 +107,31 @@ TEST(ProfileDocumentTest, ReadsAsThePlatformDoes) {
        "[s]\r\n" + Repeat(";pad pad pad\r\n", 100) + " \tkEY =v\r\n=e\r\n", "s", "Key", "v"},
       {"a long section: the empty name", "[s]\r\n" + Repeat("k=1\r\n", 300) + " =e\r\n", "s", "", "e"},
       {"a long section: a name that only begins alike", "[s]\r\n" + Repeat("key2=1\r\n", 200), "s", "key", "DEF"},
+      {"the first of many alike, case folded", "[s]\r\n" + Repeat("kEy=2\r\nKEY=3\r\n", 50), "s", "key", "2"},
+      {"a section too long to keep its key lines", "[s]\r\n" + Repeat("pad=1\r\n", 10000) + "K=v\r\nk=w\r\n", "s", "k", "v"},
   };
   for (const ReadCase& c : cases) {
     ProfileDocument doc = Parsed(c.file);
-    EXPECT_EQ(doc.Get(c.section, c.key, c.default_value, c.buffer), c.expected) << c.name;
+    // The first read of a section keeps its key lines; later reads use them.
+    for (int read = 1; read <= 2; ++read) {
+      EXPECT_EQ(doc.Get(c.section, c.key, c.default_value, c.buffer), c.expected) << c.name << ", read " << read;
+    }
   }
+}
+
+TEST(ProfileDocumentTest, ReadsOfASectionReadBeforeSeeItsWrites) {
+  ProfileDocument doc = Parsed("[s]\r\na=1\r\nb=2\r\nA=shadowed\r\n[t]\r\nc=3\r\n");
+  EXPECT_EQ(doc.Get("s", "a", "", 100), "1");
+  EXPECT_EQ(doc.Get("s", "b", "", 100), "2");
+  ASSERT_TRUE(doc.Set("S", "A", "one"));
+  ASSERT_TRUE(doc.Set("s", "new", "x"));
+  ASSERT_TRUE(doc.Set("s", "newer", "y"));
+  const std::pair<const char*, const char*> reads[] = {
+      {"a", "one"}, {"B", "2"}, {"NEW", "x"}, {"newer", "y"}, {"missing", "DEF"}};
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [key, value] : reads) EXPECT_EQ(doc.Get("s", key, "DEF", 100), value) << key;
+  }
+  EXPECT_EQ(doc.Serialize(), "[s]\r\na=one\r\nb=2\r\nA=shadowed\r\nnew=x\r\nnewer=y\r\n[t]\r\nc=3\r\n");
 }
 
 struct WriteCase {

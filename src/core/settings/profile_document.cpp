@@ -161,6 +161,21 @@ std::size_t BreakSize(std::string_view text, std::size_t pos) {
   return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
 }
 
+// Where the key name of the line that begins at `begin` starts (its first
+// byte that is no blank), or kNone when the line holds none: blank, or a comment.
+std::size_t KeyStart(std::string_view text, std::size_t begin, std::size_t end) {
+  std::size_t first = begin;
+  while (first < end && text[first] != '\r' && text[first] != '\n' && IsBlank(text[first])) ++first;
+  if (first == end || text[first] == '\r' || text[first] == '\n' || text[first] == ';') return kNone;
+  return first;
+}
+
+// The name of a key line that starts at its first byte that is no blank.
+std::string_view KeyName(std::string_view line) { return Trim(line.substr(0, line.find('='))); }
+
+// The largest section whose key lines are kept: its offsets fit 16 bits.
+constexpr std::size_t kMaxKeyLinesSection = std::size_t{32} << 10;
+
 std::string Joined(std::initializer_list<std::string_view> parts) {
   std::size_t size = 0;
   for (std::string_view part : parts) size += part.size();
@@ -400,7 +415,7 @@ std::size_t ProfileDocument::AddSection(std::string_view name) {
   return nth;
 }
 
-void ProfileDocument::Scan(std::size_t nth, std::vector<Wanted>& wanted, std::size_t* insert_at) const {
+void ProfileDocument::Scan(std::size_t nth, std::span<Wanted> wanted, std::size_t* insert_at) const {
   std::size_t missing = wanted.size();
   // Most lines are ruled out by their first byte: one that no wanted name
   // begins with (letter case folded), and no blank.
@@ -413,21 +428,6 @@ void ProfileDocument::Scan(std::size_t nth, std::vector<Wanted>& wanted, std::si
     if (c >= 'A' && c <= 'Z') first_bytes.Add(static_cast<unsigned char>(c - 'A' + 'a'));
   }
   const ByteSet may_begin = first_bytes.With(kBlanks);
-  auto match = [&](std::string_view line, Wanted::Where where, std::size_t begin, std::size_t size) {
-    // `line` starts at its first byte that is no blank.
-    const std::string_view name = Trim(line.substr(0, line.find('=')));
-    // Names of another length never match, so most lines need no hash.
-    std::optional<std::uint64_t> hash;
-    for (Wanted& w : wanted) {
-      if (w.where != Wanted::Where::kNowhere || w.name.size() != name.size()) continue;
-      if (!hash) hash = NameHash(name);
-      if (w.hash != *hash || !NamesEqual(w.name, name)) continue;
-      w.where = where;
-      w.begin = begin;
-      w.size = size;
-      --missing;
-    }
-  };
 
   if (nth < FileSections()) {
     const std::string_view text = Text();
@@ -439,12 +439,21 @@ void ProfileDocument::Scan(std::size_t nth, std::vector<Wanted>& wanted, std::si
     // CR of a CR LF, the LF makes it look blank.
     auto consider = [&](std::size_t begin) {
       if (!may_begin.Has(static_cast<unsigned char>(text[begin]))) [[likely]] return;
-      std::size_t first = begin;
-      while (first < end && text[first] != '\r' && text[first] != '\n' && IsBlank(text[first])) ++first;
-      if (first == end || text[first] == '\r' || text[first] == '\n' || text[first] == ';') return;
-      if (!first_bytes.Has(static_cast<unsigned char>(text[first]))) return;
+      const std::size_t first = KeyStart(text, begin, end);
+      if (first == kNone || !first_bytes.Has(static_cast<unsigned char>(text[first]))) return;
       const std::size_t line_end = LineEnd(text, first);
-      match(text.substr(first, line_end - first), Wanted::Where::kText, begin, line_end - begin);
+      const std::string_view name = KeyName(text.substr(first, line_end - first));
+      // Names of another length never match, so most lines need no hash.
+      std::optional<std::uint64_t> hash;
+      for (Wanted& w : wanted) {
+        if (w.where != Wanted::Where::kNowhere || w.name.size() != name.size()) continue;
+        if (!hash) hash = NameHash(name);
+        if (w.hash != *hash || !NamesEqual(w.name, name)) continue;
+        w.where = Wanted::Where::kText;
+        w.begin = begin;
+        w.size = line_end - begin;
+        --missing;
+      }
     };
     if (missing > 0 && body < end) consider(body);
     if (missing > 0) {
@@ -465,14 +474,73 @@ void ProfileDocument::Scan(std::size_t nth, std::vector<Wanted>& wanted, std::si
       }
     }
   }
-  if (missing == 0) return;
+  if (missing > 0) ScanAdded(nth, wanted);
+}
+
+void ProfileDocument::ScanAdded(std::size_t nth, std::span<Wanted> wanted) const {
   const auto edits = edits_.find(nth);
   if (edits == edits_.end()) return;
   const std::vector<std::string>& added = edits->second.added;
-  for (std::size_t i = 0; i < added.size() && missing > 0; ++i) {
-    const std::string_view t = Trim(added[i]);
-    if (IsKeyLine(t)) match(t, Wanted::Where::kAdded, i, 0);
+  for (Wanted& w : wanted) {
+    if (w.where != Wanted::Where::kNowhere) continue;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+      const std::string_view t = Trim(added[i]);
+      if (!IsKeyLine(t)) continue;
+      const std::string_view name = KeyName(t);
+      if (name.size() != w.name.size() || !NamesEqual(w.name, name)) continue;
+      w.where = Wanted::Where::kAdded;
+      w.begin = i;
+      break;
+    }
   }
+}
+
+const std::vector<ProfileDocument::KeyLine>* ProfileDocument::KeyLines(std::size_t nth) const {
+  if (nth >= FileSections()) return nullptr;
+  const std::size_t header = headers_[nth], end = SectionEnd(nth);
+  if (end - header > kMaxKeyLinesSection) return nullptr;
+  auto [found, added] = key_lines_.try_emplace(nth);
+  std::vector<KeyLine>& lines = found->second;
+  if (added) {
+    const std::string_view text = Text();
+    std::size_t body = LineEnd(text, header);
+    body += BreakSize(text, body);
+    auto add = [&](std::size_t begin) {
+      const std::size_t first = KeyStart(text, begin, end);
+      if (first == kNone) return;
+      const std::size_t line_end = LineEnd(text, first);
+      const std::string_view line = text.substr(begin, line_end - begin);
+      const std::string_view name = KeyName(line.substr(first - begin));
+      lines.push_back({static_cast<std::uint16_t>(begin - header), static_cast<std::uint16_t>(line.size()),
+                       static_cast<std::uint16_t>(name.data() - line.data()), static_cast<std::uint16_t>(name.size())});
+    };
+    if (body < end) add(body);
+    ForEachBreak(text, body, end, [&](std::size_t at) {
+      if (at + 1 < end) add(at + 1);
+      return true;
+    });
+  }
+  return &lines;
+}
+
+void ProfileDocument::FindKey(std::size_t nth, Wanted& wanted) const {
+  const std::vector<KeyLine>* lines = KeyLines(nth);
+  if (!lines) {
+    Scan(nth, std::span<Wanted>(&wanted, 1), nullptr);
+    return;
+  }
+  const std::string_view text = Text();
+  const std::size_t header = headers_[nth];
+  for (const KeyLine& line : *lines) {
+    if (line.name_size != wanted.name.size()) continue;
+    const std::size_t begin = header + line.begin;
+    if (!NamesEqual(wanted.name, text.substr(begin + line.name_begin, line.name_size))) continue;
+    wanted.where = Wanted::Where::kText;
+    wanted.begin = begin;
+    wanted.size = line.size;
+    return;
+  }
+  ScanAdded(nth, std::span<Wanted>(&wanted, 1));
 }
 
 std::vector<ProfileDocument::Write> ProfileDocument::InFileEncoding(std::span<const Write> writes,
@@ -583,7 +651,7 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
   const std::size_t max_bytes = buffer_length ? buffer_length - 1 : 0;
   // The platform drops trailing spaces of the default.
   while (!default_value.empty() && default_value.back() == ' ') default_value.remove_suffix(1);
-  std::string section_arg, key_arg;
+  std::string section_arg, key_arg, converted;
   if (utf16_) {
     auto s = gbk::ToUtf8(section), k = gbk::ToUtf8(key);
     if (!s || !k) return std::string(gbk::CutToBytes(default_value, max_bytes));
@@ -592,30 +660,37 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
     section = section_arg;
     key = key_arg;
   }
-  std::string value(default_value);
+  std::string_view value = default_value;
   if (auto nth = FindSection(section)) {
-    std::vector<Wanted> wanted{{Trim(key), NameHash(Trim(key))}};
-    Scan(*nth, wanted, nullptr);
+    Wanted wanted{Trim(key), NameHash(Trim(key))};
+    FindKey(*nth, wanted);
     std::string_view line;
     const auto edits = edits_.find(*nth);
-    if (wanted[0].where == Wanted::Where::kAdded) {
-      line = edits->second.added[wanted[0].begin];
-    } else if (wanted[0].where == Wanted::Where::kText) {
-      line = Text().substr(wanted[0].begin, wanted[0].size);
+    if (wanted.where == Wanted::Where::kAdded) {
+      line = edits->second.added[wanted.begin];
+    } else if (wanted.where == Wanted::Where::kText) {
+      line = Text().substr(wanted.begin, wanted.size);
       if (edits != edits_.end()) {
         const auto& replaced = edits->second.replaced;
-        auto r = std::lower_bound(replaced.begin(), replaced.end(), wanted[0].begin,
+        auto r = std::lower_bound(replaced.begin(), replaced.end(), wanted.begin,
                                   [](const Replaced& x, std::size_t begin) { return x.begin < begin; });
-        if (r != replaced.end() && r->begin == wanted[0].begin) line = r->text;
+        if (r != replaced.end() && r->begin == wanted.begin) line = r->text;
       }
     }
-    if (const std::size_t eq = line.find('='); wanted[0].where != Wanted::Where::kNowhere && eq != kNone) {
-      std::string_view raw = Unquote(Trim(line.substr(eq + 1)));
-      value = utf16_ ? gbk::FromUtf8Lossy(raw).value_or(value) : std::string(raw);
+    if (const std::size_t eq = line.find('='); wanted.where != Wanted::Where::kNowhere && eq != kNone) {
+      value = Unquote(Trim(line.substr(eq + 1)));
+      if (utf16_) {
+        if (auto in_gbk = gbk::FromUtf8Lossy(value)) {
+          converted = std::move(*in_gbk);
+          value = converted;
+        } else {
+          value = default_value;
+        }
+      }
     }
   }
   // The caller of the platform's read sees its buffer as a C string.
-  if (const std::size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
+  value = value.substr(0, value.find('\0'));
   return std::string(gbk::CutToBytes(value, max_bytes));
 }
 

@@ -94,6 +94,13 @@ class ProfileDocument {
   };
   // A key line a batch looks for, and where it was found.
   struct Wanted;
+  // Where the key lines of a small section of the text lie and where their
+  // names do, found once, so that a section read key by key is read once.
+  // Offsets count from the section's header line, in 16 bits.
+  struct KeyLine {
+    std::uint16_t begin = 0, size = 0;  // the line without its line end
+    std::uint16_t name_begin = 0, name_size = 0;  // within the line
+  };
 
   static std::optional<ProfileDocument> Decoded(std::string_view utf16_file);
   static ProfileDocument FromText(ByteBuffer&& text, bool utf16);
@@ -107,7 +114,12 @@ class ProfileDocument {
   std::optional<std::size_t> FindSection(std::string_view name) const;
   std::size_t AddSection(std::string_view name);
   // Finds the first line of each wanted key in a section, reading it once.
-  void Scan(std::size_t nth, std::vector<Wanted>& wanted, std::size_t* insert_at) const;
+  void Scan(std::size_t nth, std::span<Wanted> wanted, std::size_t* insert_at) const;
+  // The same for the lines the writes added to a section.
+  void ScanAdded(std::size_t nth, std::span<Wanted> wanted) const;
+  // Scan for one key, through the section's key index where it has one.
+  void FindKey(std::size_t nth, Wanted& wanted) const;
+  const std::vector<KeyLine>* KeyLines(std::size_t nth) const;
   bool ApplyToSection(std::size_t nth, std::span<const Write* const> writes);
   std::vector<Write> InFileEncoding(std::span<const Write> writes, std::vector<std::string>& storage) const;
 
@@ -124,6 +136,9 @@ class ProfileDocument {
   // lookup; no name is copied for it.
   mutable std::vector<std::uint32_t> section_index_;
   mutable std::size_t indexed_sections_ = 0;
+  // By section, for the sections read so far that are small enough: a large
+  // one is scanned at each read instead, so that it takes no more memory.
+  mutable std::map<std::size_t, std::vector<KeyLine>> key_lines_;
   mutable std::string last_found_name_;  // as FindSection was last asked for a section it found
   mutable std::size_t last_found_ = std::string_view::npos;
   mutable std::string utf16_bytes_;  // the encoded file that Pieces last gave out
