@@ -93,6 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writes.push_back(std::move(w));
   }
 
+  // Refusals, and their reasons, as the model gives them.
+  for (const Write& w : writes) {
+    CHECK(nuv::ProfileDocument::CheckWrite(w.section, w.key, w.value) ==
+          nuv::model::LineModel::CheckWrite(w.section, w.key, w.value));
+  }
+
   // Reads stay inside their buffer and end on a character.
   for (const Write& probe : writes) {
     const std::string whole = doc.Get(probe.section, probe.key, "", kWholeBuffer);

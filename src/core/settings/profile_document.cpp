@@ -72,21 +72,30 @@ std::string_view Unquote(std::string_view v) {
   return v;
 }
 
-// One pass: find_first_of would search its three bytes once per byte of `s`.
-bool HasLineBreakOrNul(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-}
-
-// Every lead byte followed by a second byte. A name ending in a lone lead byte
-// would take the "]" or "=" written after it as its second byte on reading.
-bool IsWellFormedGbk(std::string_view s) {
+// What a name or value holds that a write could not put on its line: a line
+// end, a NUL or `stop` as a character of its own; and whether every GBK lead
+// byte has its second byte (a name ending in a lone lead byte would take the
+// "]" or "=" written after it as that byte on reading). One pass over `s`.
+struct Bytes {
+  bool breaks = false;
+  bool well_formed = true;
+};
+Bytes Inspect(std::string_view s, char stop) {
+  Bytes found;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!gbk::IsLeadByte(static_cast<unsigned char>(s[i]))) continue;
-    if (i + 1 == s.size()) return false;
-    const auto trail = static_cast<unsigned char>(s[++i]);
-    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (gbk::IsLeadByte(c)) {
+      const auto trail = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+      if (trail >= 0x40 && trail != 0x7F && trail != 0xFF) {
+        ++i;
+      } else {
+        found.well_formed = false;  // the byte after it stands on its own
+      }
+    } else if (c == '\r' || c == '\n' || c == '\0' || c == static_cast<unsigned char>(stop)) {
+      found.breaks = true;
+    }
   }
-  return true;
+  return found;
 }
 
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
@@ -248,8 +257,10 @@ ProfileDocument ProfileDocument::FromText(ByteBuffer&& text_bytes, bool utf16) {
 
 std::vector<std::string_view> ProfileDocument::Pieces() const {
   const std::string_view text = Text();
+  std::size_t count = 2;
+  for (const auto& [nth, e] : edits_) count += 2 * (e.replaced.size() + e.added.size()) + 3;
   std::vector<std::string_view> out;
-  out.reserve(edits_.size() * 4 + 2);
+  out.reserve(count);
   // A last line without a line end gets one before anything written after it.
   bool open_end = !text.empty() && text.back() != '\r' && text.back() != '\n';
   auto close_end = [&] {
@@ -696,18 +707,16 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
 
 std::optional<std::string> ProfileDocument::CheckWrite(std::string_view section, std::string_view key,
                                                        std::string_view value) {
-  if (HasLineBreakOrNul(section) || gbk::FindAscii(section, ']') != std::string_view::npos) {
-    return "section name contains a line break, NUL or ']'";
-  }
+  const Bytes in_section = Inspect(section, ']');
+  if (in_section.breaks) return "section name contains a line break, NUL or ']'";
   if (Trim(section).empty()) return "section name is empty";
-  if (!IsWellFormedGbk(section)) return "section name is not GBK text";
-  std::string_view k = Trim(key);
-  if (HasLineBreakOrNul(key) || key.find('=') != std::string_view::npos) {
-    return "key name contains a line break, NUL or '='";
-  }
+  if (!in_section.well_formed) return "section name is not GBK text";
+  const Bytes in_key = Inspect(key, '=');
+  if (in_key.breaks) return "key name contains a line break, NUL or '='";
+  const std::string_view k = Trim(key);
   if (k.empty() || k.front() == ';' || k.front() == '[') return "key name is empty or begins with ';' or '['";
-  if (!IsWellFormedGbk(key)) return "key name is not GBK text";
-  if (HasLineBreakOrNul(value)) return "value contains a line break or NUL";
+  if (!in_key.well_formed) return "key name is not GBK text";
+  if (Inspect(value, '\0').breaks) return "value contains a line break or NUL";
   return std::nullopt;
 }
 

@@ -45,7 +45,10 @@ void ProfileSession::LoadSource() {
   }
   // When source and target are one file, reads must see the writes not yet committed.
   if (!writes_.empty() && SameFile()) {
-    for (const PendingWrite& w : writes_) source_.Set(w.section, w.key, w.value);
+    for (const PendingWrite& w : writes_) {
+      const ProfileDocument::Write write = Pending(w);
+      source_.Set(write.section, write.key, write.value);
+    }
   }
 }
 
@@ -92,7 +95,19 @@ void ProfileSession::Write(std::string_view section, std::string_view key, std::
     LoadSource();
     source_.Set(section, key, value);
   }
-  writes_.push_back({std::string(section), std::string(key), std::string(value)});
+  writes_.push_back({pending_bytes_.size(), section.size(), key.size(), value.size()});
+  pending_bytes_.append(section).append(key).append(value);
+}
+
+ProfileDocument::Write ProfileSession::Pending(const PendingWrite& w) const {
+  const std::string_view bytes = std::string_view(pending_bytes_).substr(w.at);
+  return {bytes.substr(0, w.section_size), bytes.substr(w.section_size, w.key_size),
+          bytes.substr(w.section_size + w.key_size, w.value_size)};
+}
+
+void ProfileSession::ClearWrites() {
+  writes_.clear();
+  pending_bytes_.clear();
 }
 
 void ProfileSession::WriteInt(std::string_view section, std::string_view key, long long value) {
@@ -112,11 +127,11 @@ std::optional<FileError> ProfileSession::Commit() {
   bool changed = false;
   if (auto error = ApplyWrites(doc, changed)) return error;
   if (!changed && existed) {  // an equal file is left alone, stamp and all
-    writes_.clear();
+    ClearWrites();
     return std::nullopt;
   }
   if (auto error = ReplaceAtomically(lock, doc.Pieces())) return error;
-  writes_.clear();
+  ClearWrites();
   same_file_ = SameFileOnDisk();  // the target may have become another file while unlocked
   RefreshSource(std::move(doc));
   return std::nullopt;
@@ -125,7 +140,7 @@ std::optional<FileError> ProfileSession::Commit() {
 // The operation is incomplete: none of its writes may land, and reads of the
 // same file must no longer show them.
 std::optional<FileError> ProfileSession::DropRefusedBatch() {
-  writes_.clear();
+  ClearWrites();
   source_loaded_ = false;
   return std::exchange(refused_, std::nullopt);
 }
@@ -133,11 +148,12 @@ std::optional<FileError> ProfileSession::DropRefusedBatch() {
 std::optional<FileError> ProfileSession::ApplyWrites(ProfileDocument& doc, bool& changed) const {
   std::vector<ProfileDocument::Write> batch;
   batch.reserve(writes_.size());
-  for (const PendingWrite& w : writes_) {
+  for (const PendingWrite& pending : writes_) {
+    const ProfileDocument::Write w = Pending(pending);
     if (doc.IsUtf16() && (!gbk::ToUtf8(w.section) || !gbk::ToUtf8(w.key) || !gbk::ToUtf8(w.value))) {
-      return FileError{target_path_, "key \"" + w.key + "\" holds bytes that are not GBK text"};
+      return FileError{target_path_, "key \"" + std::string(w.key) + "\" holds bytes that are not GBK text"};
     }
-    batch.push_back({w.section, w.key, w.value});
+    batch.push_back(w);
   }
   changed = doc.Apply(batch);
   return std::nullopt;

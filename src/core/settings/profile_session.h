@@ -60,9 +60,13 @@ class ProfileSession {
   std::optional<FileError> Commit();
 
  private:
+  // A queued write. Its section, key and value lie one after the other in
+  // pending_bytes_: one buffer for a whole batch, not three strings a write.
   struct PendingWrite {
-    std::string section, key, value;
+    std::size_t at = 0, section_size = 0, key_size = 0, value_size = 0;
   };
+  ProfileDocument::Write Pending(const PendingWrite& w) const;
+  void ClearWrites();
   void LoadSource();
   bool SameFile();
   bool SameFileOnDisk() const;
@@ -78,6 +82,7 @@ class ProfileSession {
   std::optional<bool> same_file_;  // settled once; checked again under the lock
   ProfileDocument source_;
   std::vector<PendingWrite> writes_;
+  std::string pending_bytes_;
   std::optional<FileError> refused_;
 };
 
