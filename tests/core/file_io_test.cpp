@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +154,44 @@ TEST_F(FileIoTest, TheLockKeepsOutAWriterThatNamesTheFileAnotherWay) {
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+}
+
+// Only the target's writers may open the lock file, so only they can hold it.
+TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
+  const bool root = ::geteuid() == 0;
+  const uid_t nobody = 65534;
+  struct Case {
+    mode_t target_mode, mask, lock_mode;
+    bool other_owner;
+  };
+  const Case cases[] = {
+      {0644, 022, 0200, false},
+      {0664, 022, 0220, false},  // the mask would strip the group's bit
+      {0666, 0, 0222, false},
+      {0600, 077, 0200, true},
+      {0464, 0, 0020, true},
+  };
+  for (const Case& c : cases) {
+    if (c.other_owner && !root) continue;
+    const std::string target = MakeFile("t.ini", "[s]\r\n");
+    if (c.other_owner) {
+      ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), c.target_mode), 0);
+    const mode_t mask_before = ::umask(c.mask);
+    WriteLock lock;
+    const std::optional<FileError> error = LockForWriting(target, lock);
+    ::umask(mask_before);
+    ASSERT_FALSE(error) << error->Message();
+    std::vector<std::string> others = FolderNames(dir());
+    others.erase(std::find(others.begin(), others.end(), "t.ini"));
+    ASSERT_EQ(others.size(), 1u) << "target mode " << std::oct << c.target_mode;
+    struct stat st {};
+    ASSERT_EQ(::stat(Path(others[0]).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.lock_mode) << "target mode " << std::oct << c.target_mode;
+    EXPECT_EQ(st.st_uid, c.other_owner ? nobody : ::geteuid()) << "target mode " << std::oct << c.target_mode;
+    EXPECT_EQ(st.st_gid, c.other_owner ? nobody : ::getegid()) << "target mode " << std::oct << c.target_mode;
+  }
 }
 
 TEST_F(FileIoTest, ReadsWholeFilesAndTakesMissingOnesAsNone) {

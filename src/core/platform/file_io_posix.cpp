@@ -307,13 +307,14 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
   // target's writers can take it, and readers cannot even open it to hold
   // some other lock on it.
   const std::string lock_file = SideName(real, ".lock");
+  const mode_t lock_mode = (exists ? st.st_mode : NewFileMode()) & 0222;
   const long long deadline = NowMs() + wait_ms;
   int pause_ms = 1;
   while (true) {
     // From before the lock file can exist: a stop request cannot leave it behind.
     DeferredStops stops;
     bool created = true;
-    FileHandle fd(::open(lock_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0200));
+    FileHandle fd(::open(lock_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, lock_mode));
     if (!fd.valid() && errno == EEXIST) {
       created = false;
       fd = FileHandle(::open(lock_file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -321,10 +322,13 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
     }
     if (!fd.valid()) return FileError{path, SystemReason(errno)};
     if (created) {
-      if (exists) {
+      // Most often the new file has them already: each call changes its inode.
+      struct stat made {};
+      const bool known = ::fstat(Fd(fd), &made) == 0;
+      if (exists && (!known || made.st_uid != st.st_uid || made.st_gid != st.st_gid)) {
         [[maybe_unused]] int ignored = ::fchown(Fd(fd), st.st_uid, st.st_gid);  // only root may give it away
       }
-      ::fchmod(Fd(fd), (exists ? st.st_mode : NewFileMode()) & 0222);
+      if (!known || (made.st_mode & 07777) != lock_mode) ::fchmod(Fd(fd), lock_mode);
     } else {
       struct stat own {};
       if (::fstat(Fd(fd), &own) != 0 || !S_ISREG(own.st_mode)) return FileError{path, std::string(kLocked)};
@@ -365,9 +369,9 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   if (auto refused = TargetRefusal(real, st, had_file)) return FileError{lock.path_, *refused};
 
   FailWritesBeyondSizeLimit();
-  // Beside the target, so that the rename stays in one file system.
+  // Beside the target, so that the rename stays in one file system. Taking
+  // the lock removed what a killed commit left under this name.
   const std::string temp_name = SideName(real, ".tmp");
-  ::unlink(temp_name.c_str());
   FileHandle temp(::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
   if (!temp.valid()) return fail(errno);
   auto abandon = [&](int err) {
