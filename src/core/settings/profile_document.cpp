@@ -238,6 +238,9 @@ ProfileDocument ProfileDocument::FromText(ByteBuffer&& text_bytes, bool utf16) {
   // Only section headers are looked for: a '[' with nothing but blanks
   // between it and the start of its line.
   const std::string_view text = doc.Text();
+  // A section every few hundred bytes, as the suite writes them: no regrowth for a small file.
+  doc.headers_.reserve(text.size() / 128 + 8);
+  doc.name_hashes_.reserve(text.size() / 128 + 8);
   for (std::size_t pos = 0; pos < text.size();) {
     const void* hit = std::memchr(text.data() + pos, '[', text.size() - pos);
     if (!hit) break;
@@ -514,6 +517,7 @@ const std::vector<ProfileDocument::KeyLine>* ProfileDocument::KeyLines(std::size
   std::vector<KeyLine>& lines = found->second;
   if (added) {
     const std::string_view text = Text();
+    lines.reserve((end - header) / 16 + 4);  // lines of a few words each
     std::size_t body = LineEnd(text, header);
     body += BreakSize(text, body);
     auto add = [&](std::size_t begin) {

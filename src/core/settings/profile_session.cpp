@@ -95,6 +95,10 @@ void ProfileSession::Write(std::string_view section, std::string_view key, std::
     LoadSource();
     source_.Set(section, key, value);
   }
+  if (writes_.empty()) {  // a page's worth without regrowth
+    writes_.reserve(64);
+    pending_bytes_.reserve(2048);
+  }
   writes_.push_back({pending_bytes_.size(), section.size(), key.size(), value.size()});
   pending_bytes_.append(section).append(key).append(value);
 }
