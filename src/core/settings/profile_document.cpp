@@ -238,9 +238,9 @@ ProfileDocument ProfileDocument::FromText(ByteBuffer&& text_bytes, bool utf16) {
   // Only section headers are looked for: a '[' with nothing but blanks
   // between it and the start of its line.
   const std::string_view text = doc.Text();
-  // A section every few hundred bytes, as the suite writes them: no regrowth for a small file.
-  doc.headers_.reserve(text.size() / 128 + 8);
-  doc.name_hashes_.reserve(text.size() / 128 + 8);
+  // Room for the sections of a settings file of the suite without regrowth.
+  doc.headers_.reserve(32);
+  doc.name_hashes_.reserve(32);
   for (std::size_t pos = 0; pos < text.size();) {
     const void* hit = std::memchr(text.data() + pos, '[', text.size() - pos);
     if (!hit) break;
