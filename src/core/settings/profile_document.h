@@ -4,10 +4,11 @@
 // the file survives a rewrite.
 //
 // The file's bytes stay as they were read, in one buffer that is never copied
-// or regrown. Only the section headers are indexed; edits are kept beside the
-// text, per section, and the file is written out as slices of the unchanged
-// text with the edited lines between them. A batch of writes reads each
-// section it touches once, however many keys it writes there.
+// or regrown. Only the section headers are indexed, and the key lines of a
+// small section once it is read; edits are kept beside the text, per
+// section, and the file is written out as slices of the unchanged text with
+// the edited lines between them. A batch of writes reads each section it
+// touches once, however many keys it writes there, and so do reads.
 
 #include <cstddef>
 #include <cstdint>
@@ -117,7 +118,7 @@ class ProfileDocument {
   void Scan(std::size_t nth, std::span<Wanted> wanted, std::size_t* insert_at) const;
   // The same for the lines the writes added to a section.
   void ScanAdded(std::size_t nth, std::span<Wanted> wanted) const;
-  // Scan for one key, through the section's key index where it has one.
+  // Scan for one key, through the section's key lines where it has them.
   void FindKey(std::size_t nth, Wanted& wanted) const;
   const std::vector<KeyLine>* KeyLines(std::size_t nth) const;
   bool ApplyToSection(std::size_t nth, std::span<const Write* const> writes);
