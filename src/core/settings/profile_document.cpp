@@ -170,6 +170,15 @@ std::size_t BreakSize(std::string_view text, std::size_t pos) {
   return text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
 }
 
+// Calls `at(begin)` for the start of each line of text[body, end), in order,
+// until it returns false. Every line begins at the body or after a CR or LF;
+// after the CR of a CR LF, the LF makes it look blank.
+template <class At>
+void ForEachLineStart(std::string_view text, std::size_t body, std::size_t end, At at) {
+  if (body >= end || !at(body)) return;
+  ForEachBreak(text, body, end, [&](std::size_t pos) { return pos + 1 >= end || at(pos + 1); });
+}
+
 // Where the key name of the line that begins at `begin` starts (its first
 // byte that is no blank), or kNone when the line holds none: blank, or a comment.
 std::size_t KeyStart(std::string_view text, std::size_t begin, std::size_t end) {
@@ -320,6 +329,11 @@ std::size_t ProfileDocument::SectionEnd(std::size_t nth) const {
   return nth + 1 < headers_.size() ? headers_[nth + 1] : Text().size();
 }
 
+std::size_t ProfileDocument::SectionBody(std::size_t nth) const {
+  const std::size_t header_end = LineEnd(Text(), headers_[nth]);
+  return header_end + BreakSize(Text(), header_end);
+}
+
 std::string_view ProfileDocument::HeaderName(std::size_t nth) const {
   if (nth >= FileSections()) return SectionName(Trim(edits_.at(nth).header), utf16_);
   const std::string_view text = Text();
@@ -446,15 +460,13 @@ void ProfileDocument::Scan(std::size_t nth, std::span<Wanted> wanted, std::size_
   if (nth < FileSections()) {
     const std::string_view text = Text();
     const std::size_t end = SectionEnd(nth);
-    std::size_t body = LineEnd(text, headers_[nth]);
-    body += BreakSize(text, body);
+    const std::size_t body = SectionBody(nth);
     // A line may hold a wanted key when its first byte that is no blank may
-    // begin one. Every line begins at the body or after a CR or LF; after the
-    // CR of a CR LF, the LF makes it look blank.
+    // begin one.
     auto consider = [&](std::size_t begin) {
-      if (!may_begin.Has(static_cast<unsigned char>(text[begin]))) [[likely]] return;
+      if (!may_begin.Has(static_cast<unsigned char>(text[begin]))) [[likely]] return true;
       const std::size_t first = KeyStart(text, begin, end);
-      if (first == kNone || !first_bytes.Has(static_cast<unsigned char>(text[first]))) return;
+      if (first == kNone || !first_bytes.Has(static_cast<unsigned char>(text[first]))) return true;
       const std::size_t line_end = LineEnd(text, first);
       const std::string_view name = KeyName(text.substr(first, line_end - first));
       // Names of another length never match, so most lines need no hash.
@@ -468,14 +480,9 @@ void ProfileDocument::Scan(std::size_t nth, std::span<Wanted> wanted, std::size_
         w.size = line_end - begin;
         --missing;
       }
+      return missing > 0;
     };
-    if (missing > 0 && body < end) consider(body);
-    if (missing > 0) {
-      ForEachBreak(text, body, end, [&](std::size_t at) {
-        if (at + 1 < end) consider(at + 1);
-        return missing > 0;
-      });
-    }
+    if (missing > 0) ForEachLineStart(text, body, end, consider);
     if (insert_at) {
       // After the last line that is not blank, or after the header.
       std::size_t last = end;
@@ -518,20 +525,14 @@ const std::vector<ProfileDocument::KeyLine>* ProfileDocument::KeyLines(std::size
   if (added) {
     const std::string_view text = Text();
     lines.reserve((end - header) / 16 + 4);  // lines of a few words each
-    std::size_t body = LineEnd(text, header);
-    body += BreakSize(text, body);
-    auto add = [&](std::size_t begin) {
+    ForEachLineStart(text, SectionBody(nth), end, [&](std::size_t begin) {
       const std::size_t first = KeyStart(text, begin, end);
-      if (first == kNone) return;
+      if (first == kNone) return true;
       const std::size_t line_end = LineEnd(text, first);
       const std::string_view line = text.substr(begin, line_end - begin);
       const std::string_view name = KeyName(line.substr(first - begin));
       lines.push_back({static_cast<std::uint16_t>(begin - header), static_cast<std::uint16_t>(line.size()),
                        static_cast<std::uint16_t>(name.data() - line.data()), static_cast<std::uint16_t>(name.size())});
-    };
-    if (body < end) add(body);
-    ForEachBreak(text, body, end, [&](std::size_t at) {
-      if (at + 1 < end) add(at + 1);
       return true;
     });
   }

@@ -108,6 +108,7 @@ class ProfileDocument {
   std::string_view Text() const { return bytes_.view(); }
   std::size_t FileSections() const { return headers_.size(); }
   std::size_t SectionEnd(std::size_t nth) const;
+  std::size_t SectionBody(std::size_t nth) const;  // where the line after a file section's header begins
   std::string_view HeaderName(std::size_t nth) const;
   std::uint64_t NameHash(std::string_view name) const;
   bool NamesEqual(std::string_view a, std::string_view b) const;
