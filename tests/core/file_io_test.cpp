@@ -194,6 +194,67 @@ TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
   }
 }
 
+// The new file is made with the old one's permission bits and given its owner
+// only where they differ: neither the mask nor a change of owner may change them.
+TEST_F(FileIoTest, TheReplacedFileKeepsModeAndOwnerWhateverTheMask) {
+  const bool root = ::geteuid() == 0;
+  const uid_t nobody = 65534;
+  struct Case {
+    mode_t target_mode, mask;
+    bool other_owner;
+  };
+  const Case cases[] = {
+      {0644, 022, false},
+      {0666, 022, false},  // the mask would strip the bits of group and others
+      {0604, 077, false},
+      {06755, 022, false},  // set-id bits, which no new file is made with
+      {0600, 077, true},
+      {06754, 0, true},  // changing the owner clears the set-id bits
+  };
+  for (const Case& c : cases) {
+    if (c.other_owner && !root) continue;
+    const std::string target = MakeFile("t.ini", "[s]\r\n");
+    if (c.other_owner) {
+      ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), c.target_mode), 0);
+    const mode_t mask_before = ::umask(c.mask);
+    std::optional<FileError> error;
+    {
+      WriteLock lock;
+      error = LockForWriting(target, lock);
+      if (!error) error = ReplaceAtomically(lock, "[s]\r\nk=1\r\n");
+    }
+    ::umask(mask_before);
+    ASSERT_FALSE(error) << error->Message();
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.target_mode) << "target mode " << std::oct << c.target_mode;
+    EXPECT_EQ(st.st_uid, c.other_owner ? nobody : ::geteuid()) << "target mode " << std::oct << c.target_mode;
+    EXPECT_EQ(ReadFile(target), "[s]\r\nk=1\r\n");
+    EXPECT_EQ(FolderNames(dir()), std::vector<std::string>{"t.ini"});
+  }
+}
+
+// Ignoring the file-size signal is for a program that left it as it was: a
+// handler of its own stays.
+TEST_F(FileIoTest, AReplaceLeavesAFileSizeHandlerOfTheProgramInPlace) {
+  struct sigaction own {}, before {}, after {};
+  own.sa_handler = [](int) {};
+  ::sigemptyset(&own.sa_mask);
+  ASSERT_EQ(::sigaction(SIGXFSZ, &own, &before), 0);
+  const std::string target = MakeFile("t.ini", "[s]\r\n");
+  std::optional<FileError> error;
+  {
+    WriteLock lock;
+    error = LockForWriting(target, lock);
+    if (!error) error = ReplaceAtomically(lock, "[s]\r\nk=1\r\n");
+  }
+  ASSERT_EQ(::sigaction(SIGXFSZ, &before, &after), 0);
+  ASSERT_FALSE(error) << error->Message();
+  EXPECT_EQ(after.sa_handler, own.sa_handler);
+}
+
 TEST_F(FileIoTest, ReadsWholeFilesAndTakesMissingOnesAsNone) {
   // Sizes that take memory made ready in advance, partly in large pages.
   auto pattern = [](std::size_t size) {

@@ -195,6 +195,11 @@ class WriteLock {
   friend std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<const std::string_view> pieces);
   std::string path_, file_, lock_file_;
   FileHandle handle_;
+  // The file as the check under the lock found it, for the replace to give
+  // the new file: whether it was there, its owner and its permission bits
+  // (where the system has them).
+  bool file_existed_ = false;
+  unsigned file_owner_ = 0, file_group_ = 0, file_mode_ = 0;
 };
 
 // Refuses a target that is no regular file, has other names (hard links) or

@@ -215,9 +215,14 @@ class DeferredStops {
 
 // Beyond a file-size limit the system ends the process unless the signal is
 // ignored; ignored, the write fails with EFBIG and the temporary file goes.
+// A handler the program set stays.
 void FailWritesBeyondSizeLimit() {
-  struct sigaction current {};
-  if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  if (::sigaction(SIGXFSZ, &ignore, &before) == 0 && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+    ::sigaction(SIGXFSZ, &before, nullptr);
+  }
 }
 
 }  // namespace
@@ -357,6 +362,10 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
   ::unlink(SideName(lock.file_, ".tmp").c_str());
   // The file may have changed kind while this process waited.
   if (auto refused = TargetRefusal(lock.file_, st, exists)) return FileError{path, *refused};
+  lock.file_existed_ = exists;
+  lock.file_owner_ = st.st_uid;
+  lock.file_group_ = st.st_gid;
+  lock.file_mode_ = st.st_mode & 07777;
   return std::nullopt;
 }
 
@@ -364,26 +373,32 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   const std::string& real = lock.file_;
   auto fail = [&](int err) { return FileError{lock.path_, SystemReason(err)}; };
 
-  struct stat st {};
-  bool had_file = false;
-  if (auto refused = TargetRefusal(real, st, had_file)) return FileError{lock.path_, *refused};
+  // What the file is was checked under this lock, which no writer passes.
+  const bool had_file = lock.file_existed_;
+  const mode_t mode = had_file ? static_cast<mode_t>(lock.file_mode_) : NewFileMode();
 
   FailWritesBeyondSizeLimit();
   // Beside the target, so that the rename stays in one file system. Taking
-  // the lock removed what a killed commit left under this name.
+  // the lock removed what a killed commit left under this name. Created with
+  // the permission bits the file will have, which others may already read.
   const std::string temp_name = SideName(real, ".tmp");
-  FileHandle temp(::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+  FileHandle temp(
+      ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode & 0777));
   if (!temp.valid()) return fail(errno);
   auto abandon = [&](int err) {
     ::unlink(temp_name.c_str());
     return fail(err);
   };
   if (!WriteAll(Fd(temp), pieces)) return abandon(errno);
-  // The owner first: changing it clears the set-id bits that the mode then restores.
-  if (had_file) {
-    [[maybe_unused]] int ignored = ::fchown(Fd(temp), st.st_uid, st.st_gid);  // only root may keep another owner
+  // Most often the new file has owner and mode already: each change costs
+  // an update of its inode. The owner first: changing it clears set-id bits,
+  // which the new file never has until the mode gives them.
+  struct stat made {};
+  const bool known = ::fstat(Fd(temp), &made) == 0;
+  if (had_file && (!known || made.st_uid != lock.file_owner_ || made.st_gid != lock.file_group_)) {
+    [[maybe_unused]] int ignored = ::fchown(Fd(temp), lock.file_owner_, lock.file_group_);  // only root may keep it
   }
-  if (::fchmod(Fd(temp), had_file ? (st.st_mode & 07777) : NewFileMode()) != 0) return abandon(errno);
+  if ((!known || (made.st_mode & 07777) != mode) && ::fchmod(Fd(temp), mode) != 0) return abandon(errno);
   if (::fsync(Fd(temp)) != 0) return abandon(errno);
   if (::close(static_cast<int>(temp.release())) != 0) return abandon(errno);
   if (::rename(temp_name.c_str(), real.c_str()) != 0) return abandon(errno);

@@ -30,6 +30,7 @@ ProfileSession::ProfileSession(std::string source_path, std::string target_path)
     : source_path_(std::move(source_path)), target_path_(std::move(target_path)) {}
 
 void ProfileSession::LoadSource() {
+  if (committed_) AdoptCommitted();
   if (source_loaded_) return;
   source_loaded_ = true;
   source_ = ProfileDocument();
@@ -136,8 +137,8 @@ std::optional<FileError> ProfileSession::Commit() {
   }
   if (auto error = ReplaceAtomically(lock, doc.Pieces())) return error;
   ClearWrites();
-  same_file_ = SameFileOnDisk();  // the target may have become another file while unlocked
-  RefreshSource(std::move(doc));
+  same_file_.reset();  // the target may have become another file while unlocked
+  committed_ = std::move(doc);
   return std::nullopt;
 }
 
@@ -145,6 +146,7 @@ std::optional<FileError> ProfileSession::Commit() {
 // same file must no longer show them.
 std::optional<FileError> ProfileSession::DropRefusedBatch() {
   ClearWrites();
+  committed_.reset();
   source_loaded_ = false;
   return std::exchange(refused_, std::nullopt);
 }
@@ -163,8 +165,12 @@ std::optional<FileError> ProfileSession::ApplyWrites(ProfileDocument& doc, bool&
   return std::nullopt;
 }
 
-// Reads of the committed file answer from what was just written, without reading it again.
-void ProfileSession::RefreshSource(ProfileDocument&& committed) {
+// Reads of the committed file answer from what was just written, without
+// reading it again. Settled at the next read, not at the commit: a silent
+// transfer ends with its commit and needs not look at the files again.
+void ProfileSession::AdoptCommitted() {
+  ProfileDocument committed = std::move(*committed_);
+  committed_.reset();
   if (!SameFile()) return;
   source_ = std::move(committed);
   source_loaded_ = true;

@@ -72,7 +72,7 @@ class ProfileSession {
   bool SameFileOnDisk() const;
   std::optional<FileError> DropRefusedBatch();
   std::optional<FileError> ApplyWrites(ProfileDocument& doc, bool& changed) const;
-  void RefreshSource(ProfileDocument&& committed);
+  void AdoptCommitted();
 
   std::string source_path_;
   std::string target_path_;
@@ -81,6 +81,7 @@ class ProfileSession {
   std::optional<FileError> source_error_;
   std::optional<bool> same_file_;  // settled once; checked again under the lock
   ProfileDocument source_;
+  std::optional<ProfileDocument> committed_;  // the target as last committed
   std::vector<PendingWrite> writes_;
   std::string pending_bytes_;
   std::optional<FileError> refused_;
