@@ -326,22 +326,21 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
       if (!fd.valid() && errno == ENOENT && NowMs() < deadline) continue;  // its holder just removed it
     }
     if (!fd.valid()) return FileError{path, SystemReason(errno)};
+    // Which file this is stays with the descriptor, whatever its owner and mode.
+    struct stat held {};
+    if (::fstat(Fd(fd), &held) != 0) return FileError{path, SystemReason(errno)};
     if (created) {
       // Most often the new file has them already: each call changes its inode.
-      struct stat made {};
-      const bool known = ::fstat(Fd(fd), &made) == 0;
-      if (exists && (!known || made.st_uid != st.st_uid || made.st_gid != st.st_gid)) {
+      if (exists && (held.st_uid != st.st_uid || held.st_gid != st.st_gid)) {
         [[maybe_unused]] int ignored = ::fchown(Fd(fd), st.st_uid, st.st_gid);  // only root may give it away
       }
-      if (!known || (made.st_mode & 07777) != lock_mode) ::fchmod(Fd(fd), lock_mode);
-    } else {
-      struct stat own {};
-      if (::fstat(Fd(fd), &own) != 0 || !S_ISREG(own.st_mode)) return FileError{path, std::string(kLocked)};
+      if ((held.st_mode & 07777) != lock_mode) ::fchmod(Fd(fd), lock_mode);
+    } else if (!S_ISREG(held.st_mode)) {
+      return FileError{path, std::string(kLocked)};
     }
     if (TryLock(Fd(fd))) {
-      struct stat held {}, named {};
-      if (::fstat(Fd(fd), &held) == 0 && ::lstat(lock_file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-          held.st_ino == named.st_ino) {
+      struct stat named {};
+      if (::lstat(lock_file.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
         stops.KeepUntilUnlocked();
         lock.path_ = path;
         lock.file_ = std::move(real);
