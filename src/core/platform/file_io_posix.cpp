@@ -286,6 +286,9 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
     }
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
+    // Short of what was asked, at the size the file had: its end, without
+    // another call to learn it.
+    if (used < bytes.capacity() && used == static_cast<std::size_t>(st.st_size)) break;
   }
   bytes.set_size(used);
   return std::nullopt;

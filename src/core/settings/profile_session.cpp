@@ -37,6 +37,7 @@ void ProfileSession::LoadSource() {
   FileContents file;
   source_error_ = ReadWholeFile(source_path_, file);
   source_exists_ = file.exists;
+  source_read_ = file.exists ? file.stamp : FileStamp{};
   if (!source_error_ && file.exists) {
     if (auto doc = ProfileDocument::Parse(std::move(file.bytes))) {
       source_ = std::move(*doc);
@@ -60,6 +61,11 @@ bool ProfileSession::SameFile() {
 
 bool ProfileSession::SameFileOnDisk() const {
   if (source_path_.empty() || target_path_.empty()) return false;
+  // The file the reads come from, when they come from one read from disk.
+  if (source_read_.size >= 0) {
+    const FileStamp target = StampOf(target_path_);
+    if (target.size >= 0) return target.device == source_read_.device && target.inode == source_read_.inode;
+  }
   if (std::optional<bool> same = IsSameFile(source_path_, target_path_)) return *same;
   // A file not yet on disk is the same when both names lead to one place.
   std::error_code e1, e2;
@@ -138,6 +144,7 @@ std::optional<FileError> ProfileSession::Commit() {
   if (auto error = ReplaceAtomically(lock, doc.Pieces())) return error;
   ClearWrites();
   same_file_.reset();  // the target may have become another file while unlocked
+  source_read_ = {};   // and the reads may come from the commit from now on
   committed_ = std::move(doc);
   return std::nullopt;
 }
@@ -147,6 +154,7 @@ std::optional<FileError> ProfileSession::Commit() {
 std::optional<FileError> ProfileSession::DropRefusedBatch() {
   ClearWrites();
   committed_.reset();
+  source_read_ = {};
   source_loaded_ = false;
   return std::exchange(refused_, std::nullopt);
 }

@@ -78,6 +78,7 @@ class ProfileSession {
   std::string target_path_;
   bool source_loaded_ = false;
   bool source_exists_ = false;
+  FileStamp source_read_;  // of the source as read from disk, while the reads come from it
   std::optional<FileError> source_error_;
   std::optional<bool> same_file_;  // settled once; checked again under the lock
   ProfileDocument source_;
