@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/resources/fixed_text.h"
+
 namespace nuv::res {
 
 enum class ControlKind {
@@ -32,7 +34,7 @@ inline constexpr int kNoNumber = -1;
 struct Control {
   int id;
   ControlKind kind;
-  std::string_view text = {};  // UTF-8; empty for controls without a caption
+  FixedText<55> text = {};  // UTF-8; empty for controls without a caption
   bool hidden = false;         // in the template but never shown
 
   constexpr bool numbered() const { return id != kNoNumber; }

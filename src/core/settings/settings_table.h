@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/resources/dialog_template.h"
+#include "core/resources/fixed_text.h"
 #include "core/settings/profile_session.h"
 #include "core/settings/value_codec.h"
 
@@ -44,6 +45,9 @@ class ControlGroup {
   std::size_t size_ = 0;
 };
 
+// A row's key name, held in the row: tables of rows need no fixing up.
+using RowKey = FixedText<39>;
+
 template <class F>
 class SettingRow;
 
@@ -65,7 +69,7 @@ constexpr SettingRow<F> TextRow(std::string_view key, std::string F::*field, Con
 template <class Fields>
 class SettingRow {
  public:
-  std::string_view key;
+  RowKey key;
   Encoding encoding;
   int Fields::*number = nullptr;        // every encoding but kText
   std::string Fields::*text = nullptr;  // kText
