@@ -607,6 +607,7 @@ bool ProfileDocument::Apply(std::span<const Write> writes) {
 
 bool ProfileDocument::ApplyToSection(std::size_t nth, std::span<const Write* const> writes) {
   std::vector<Wanted> wanted;
+  wanted.reserve(writes.size());
   std::vector<std::size_t> wanted_of(writes.size());
   for (std::size_t i = 0; i < writes.size(); ++i) {
     const std::string_view name = Trim(writes[i]->key);
@@ -619,6 +620,7 @@ bool ProfileDocument::ApplyToSection(std::size_t nth, std::span<const Write* con
   SectionEdits& edits = edits_[nth];
   const bool placed = nth >= FileSections() || edits.insert_at != kNone;
   Scan(nth, wanted, placed ? nullptr : &edits.insert_at);
+  if (edits.replaced.empty()) edits.replaced.reserve(writes.size());  // later calls grow it as usual
 
   bool changed = false;
   for (std::size_t i = 0; i < writes.size(); ++i) {
