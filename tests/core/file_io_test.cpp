@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_files.h"
@@ -30,6 +31,15 @@ namespace {
 
 using test::FolderNames;
 using test::ReadFile;
+
+// Takes the lock of `path` and replaces the file by `bytes`; the lock is
+// released before it returns, as a commit releases it.
+std::optional<FileError> LockAndReplace(const std::string& path, std::string_view bytes) {
+  WriteLock lock;
+  std::optional<FileError> error = LockForWriting(path, lock);
+  if (!error) error = ReplaceAtomically(lock, bytes);
+  return error;
+}
 
 // Locks `path` and replaces it by `bytes`, in a child process whose files may
 // grow to at most `size_limit` bytes, so that the write itself fails there.
@@ -43,12 +53,7 @@ std::string ReplaceInChild(const std::string& path, const std::string& bytes, rl
     ::signal(SIGXFSZ, SIG_IGN);  // the write reports EFBIG instead of killing the process
     const rlimit limit{size_limit, size_limit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
-    std::optional<FileError> error;
-    {
-      WriteLock lock;  // released before the child ends, as a commit releases it
-      error = LockForWriting(path, lock);
-      if (!error) error = ReplaceAtomically(lock, bytes);
-    }
+    const std::optional<FileError> error = LockAndReplace(path, bytes);
     const std::string message = error ? error->Message() : "";
     ::_exit(::write(out[1], message.data(), message.size()) == static_cast<ssize_t>(message.size()) ? 0 : 3);
   }
@@ -65,7 +70,20 @@ std::string ReplaceInChild(const std::string& path, const std::string& bytes, rl
   return message;
 }
 
-class FileIoTest : public test::TempDirTest {};
+constexpr uid_t kNobody = 65534;
+
+class FileIoTest : public test::TempDirTest {
+ protected:
+  // "t.ini" with `mode`, owned by nobody when `other_owner` (only root may give it away).
+  std::string MakeTarget(mode_t mode, bool other_owner) {
+    const std::string target = MakeFile("t.ini", "[s]\r\n");
+    if (other_owner) {
+      EXPECT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+    }
+    EXPECT_EQ(::chmod(target.c_str(), mode), 0);
+    return target;
+  }
+};
 
 TEST_F(FileIoTest, AFailedReplaceLeavesTheTargetAndTheFolderAsTheyWere) {
   const std::string original = "[s]\r\nk=1\r\n";
@@ -159,7 +177,6 @@ TEST_F(FileIoTest, TheLockKeepsOutAWriterThatNamesTheFileAnotherWay) {
 // Only the target's writers may open the lock file, so only they can hold it.
 TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
   const bool root = ::geteuid() == 0;
-  const uid_t nobody = 65534;
   struct Case {
     mode_t target_mode, mask, lock_mode;
     bool other_owner;
@@ -173,11 +190,7 @@ TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
   };
   for (const Case& c : cases) {
     if (c.other_owner && !root) continue;
-    const std::string target = MakeFile("t.ini", "[s]\r\n");
-    if (c.other_owner) {
-      ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
-    }
-    ASSERT_EQ(::chmod(target.c_str(), c.target_mode), 0);
+    const std::string target = MakeTarget(c.target_mode, c.other_owner);
     const mode_t mask_before = ::umask(c.mask);
     WriteLock lock;
     const std::optional<FileError> error = LockForWriting(target, lock);
@@ -189,8 +202,8 @@ TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
     struct stat st {};
     ASSERT_EQ(::stat(Path(others[0]).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.lock_mode) << "target mode " << std::oct << c.target_mode;
-    EXPECT_EQ(st.st_uid, c.other_owner ? nobody : ::geteuid()) << "target mode " << std::oct << c.target_mode;
-    EXPECT_EQ(st.st_gid, c.other_owner ? nobody : ::getegid()) << "target mode " << std::oct << c.target_mode;
+    EXPECT_EQ(st.st_uid, c.other_owner ? kNobody : ::geteuid()) << "target mode " << std::oct << c.target_mode;
+    EXPECT_EQ(st.st_gid, c.other_owner ? kNobody : ::getegid()) << "target mode " << std::oct << c.target_mode;
   }
 }
 
@@ -198,7 +211,6 @@ TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
 // only where they differ: neither the mask nor a change of owner may change them.
 TEST_F(FileIoTest, TheReplacedFileKeepsModeAndOwnerWhateverTheMask) {
   const bool root = ::geteuid() == 0;
-  const uid_t nobody = 65534;
   struct Case {
     mode_t target_mode, mask;
     bool other_owner;
@@ -213,24 +225,15 @@ TEST_F(FileIoTest, TheReplacedFileKeepsModeAndOwnerWhateverTheMask) {
   };
   for (const Case& c : cases) {
     if (c.other_owner && !root) continue;
-    const std::string target = MakeFile("t.ini", "[s]\r\n");
-    if (c.other_owner) {
-      ASSERT_EQ(::chown(target.c_str(), nobody, nobody), 0);
-    }
-    ASSERT_EQ(::chmod(target.c_str(), c.target_mode), 0);
+    const std::string target = MakeTarget(c.target_mode, c.other_owner);
     const mode_t mask_before = ::umask(c.mask);
-    std::optional<FileError> error;
-    {
-      WriteLock lock;
-      error = LockForWriting(target, lock);
-      if (!error) error = ReplaceAtomically(lock, "[s]\r\nk=1\r\n");
-    }
+    const std::optional<FileError> error = LockAndReplace(target, "[s]\r\nk=1\r\n");
     ::umask(mask_before);
     ASSERT_FALSE(error) << error->Message();
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, c.target_mode) << "target mode " << std::oct << c.target_mode;
-    EXPECT_EQ(st.st_uid, c.other_owner ? nobody : ::geteuid()) << "target mode " << std::oct << c.target_mode;
+    EXPECT_EQ(st.st_uid, c.other_owner ? kNobody : ::geteuid()) << "target mode " << std::oct << c.target_mode;
     EXPECT_EQ(ReadFile(target), "[s]\r\nk=1\r\n");
     EXPECT_EQ(FolderNames(dir()), std::vector<std::string>{"t.ini"});
   }
@@ -243,13 +246,7 @@ TEST_F(FileIoTest, AReplaceLeavesAFileSizeHandlerOfTheProgramInPlace) {
   own.sa_handler = [](int) {};
   ::sigemptyset(&own.sa_mask);
   ASSERT_EQ(::sigaction(SIGXFSZ, &own, &before), 0);
-  const std::string target = MakeFile("t.ini", "[s]\r\n");
-  std::optional<FileError> error;
-  {
-    WriteLock lock;
-    error = LockForWriting(target, lock);
-    if (!error) error = ReplaceAtomically(lock, "[s]\r\nk=1\r\n");
-  }
+  const std::optional<FileError> error = LockAndReplace(MakeFile("t.ini", "[s]\r\n"), "[s]\r\nk=1\r\n");
   ASSERT_EQ(::sigaction(SIGXFSZ, &before, &after), 0);
   ASSERT_FALSE(error) << error->Message();
   EXPECT_EQ(after.sa_handler, own.sa_handler);
