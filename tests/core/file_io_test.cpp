@@ -207,8 +207,8 @@ TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
   }
 }
 
-// The new file is made with the old one's permission bits and given its owner
-// only where they differ: neither the mask nor a change of owner may change them.
+// The new file gets the old one's owner and mode, given only where they
+// differ: neither the mask nor a change of owner may change them.
 TEST_F(FileIoTest, TheReplacedFileKeepsModeAndOwnerWhateverTheMask) {
   const bool root = ::geteuid() == 0;
   struct Case {

@@ -381,20 +381,21 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
 
   FailWritesBeyondSizeLimit();
   // Beside the target, so that the rename stays in one file system. Taking
-  // the lock removed what a killed commit left under this name. Created with
-  // the permission bits the file will have, which others may already read.
+  // the lock removed what a killed commit left under this name. For its
+  // owner alone until owner and mode are set: until then it may belong to a
+  // group that must not read the file, and an open descriptor outlives a
+  // change of mode.
   const std::string temp_name = SideName(real, ".tmp");
-  FileHandle temp(
-      ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode & 0777));
+  FileHandle temp(::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
   if (!temp.valid()) return fail(errno);
   auto abandon = [&](int err) {
     ::unlink(temp_name.c_str());
     return fail(err);
   };
   if (!WriteAll(Fd(temp), pieces)) return abandon(errno);
-  // Most often the new file has owner and mode already: each change costs
-  // an update of its inode. The owner first: changing it clears set-id bits,
-  // which the new file never has until the mode gives them.
+  // Most often the new file has the owner already: a change costs an update
+  // of its inode. The owner first: changing it clears set-id bits, which the
+  // mode then gives.
   struct stat made {};
   const bool known = ::fstat(Fd(temp), &made) == 0;
   if (had_file && (!known || made.st_uid != lock.file_owner_ || made.st_gid != lock.file_group_)) {
