@@ -35,7 +35,7 @@ struct Control {
   int id;
   ControlKind kind;
   FixedText<55> text = {};  // UTF-8; empty for controls without a caption
-  bool hidden = false;         // in the template but never shown
+  bool hidden = false;      // in the template but never shown
 
   constexpr bool numbered() const { return id != kNoNumber; }
 };
