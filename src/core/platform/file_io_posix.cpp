@@ -213,6 +213,21 @@ class DeferredStops {
   bool kept_ = false;
 };
 
+// Gives a file made just now (so without set-id bits) `owner`, where one is
+// given, and `mode`, each only where it differs: each change updates its
+// inode. The owner first: changing it clears set-id bits, which the mode
+// then gives. Only root may give a file away; false when the mode failed.
+struct Owner {
+  uid_t uid;
+  gid_t gid;
+};
+bool GiveOwnerAndMode(int fd, const struct stat& made, const Owner* owner, mode_t mode) {
+  if (owner && (made.st_uid != owner->uid || made.st_gid != owner->gid)) {
+    [[maybe_unused]] int ignored = ::fchown(fd, owner->uid, owner->gid);
+  }
+  return (made.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
+}
+
 // Beyond a file-size limit the system ends the process unless the signal is
 // ignored; ignored, the write fails with EFBIG and the temporary file goes.
 // A handler the program set stays.
@@ -333,11 +348,8 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
     struct stat held {};
     if (::fstat(Fd(fd), &held) != 0) return FileError{path, SystemReason(errno)};
     if (created) {
-      // Most often the new file has them already: each call changes its inode.
-      if (exists && (held.st_uid != st.st_uid || held.st_gid != st.st_gid)) {
-        [[maybe_unused]] int ignored = ::fchown(Fd(fd), st.st_uid, st.st_gid);  // only root may give it away
-      }
-      if ((held.st_mode & 07777) != lock_mode) ::fchmod(Fd(fd), lock_mode);
+      const Owner target_owner{st.st_uid, st.st_gid};
+      GiveOwnerAndMode(Fd(fd), held, exists ? &target_owner : nullptr, lock_mode);
     } else if (!S_ISREG(held.st_mode)) {
       return FileError{path, std::string(kLocked)};
     }
@@ -393,15 +405,10 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
     return fail(err);
   };
   if (!WriteAll(Fd(temp), pieces)) return abandon(errno);
-  // Most often the new file has the owner already: a change costs an update
-  // of its inode. The owner first: changing it clears set-id bits, which the
-  // mode then gives.
   struct stat made {};
-  const bool known = ::fstat(Fd(temp), &made) == 0;
-  if (had_file && (!known || made.st_uid != lock.file_owner_ || made.st_gid != lock.file_group_)) {
-    [[maybe_unused]] int ignored = ::fchown(Fd(temp), lock.file_owner_, lock.file_group_);  // only root may keep it
-  }
-  if ((!known || (made.st_mode & 07777) != mode) && ::fchmod(Fd(temp), mode) != 0) return abandon(errno);
+  if (::fstat(Fd(temp), &made) != 0) return abandon(errno);
+  const Owner target_owner{static_cast<uid_t>(lock.file_owner_), static_cast<gid_t>(lock.file_group_)};
+  if (!GiveOwnerAndMode(Fd(temp), made, had_file ? &target_owner : nullptr, mode)) return abandon(errno);
   if (::fsync(Fd(temp)) != 0) return abandon(errno);
   if (::close(static_cast<int>(temp.release())) != 0) return abandon(errno);
   if (::rename(temp_name.c_str(), real.c_str()) != 0) return abandon(errno);

@@ -65,8 +65,9 @@ bool ProfileSession::SameFileOnDisk() const {
   if (source_read_.size >= 0) {
     const FileStamp target = StampOf(target_path_);
     if (target.size >= 0) return target.device == source_read_.device && target.inode == source_read_.inode;
+  } else if (std::optional<bool> same = IsSameFile(source_path_, target_path_)) {
+    return *same;
   }
-  if (std::optional<bool> same = IsSameFile(source_path_, target_path_)) return *same;
   // A file not yet on disk is the same when both names lead to one place.
   std::error_code e1, e2;
   fs::path pa = fs::weakly_canonical(fs::absolute(source_path_, e1), e1);
