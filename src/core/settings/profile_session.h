@@ -80,7 +80,7 @@ class ProfileSession {
   bool source_exists_ = false;
   FileStamp source_read_;  // of the source as read from disk, while the reads come from it
   std::optional<FileError> source_error_;
-  std::optional<bool> same_file_;  // settled once; checked again under the lock
+  std::optional<bool> same_file_;  // settled when first needed, and again after a commit
   ProfileDocument source_;
   std::optional<ProfileDocument> committed_;  // the target as last committed
   std::vector<PendingWrite> writes_;
