@@ -3,11 +3,14 @@
 # three shapes at 1, 4 and 16 MiB (and the example-size target), runs
 # `nuvconf 3 examples/strategy.ini TARGET` and the durable atomic replace of
 # the same target (floor.c), alternated pair by pair on a fresh copy of the
-# target each run. Prints the medians, their ratio and the peak memory.
+# target each run. Prints the medians, their ratio, the median of the ratios
+# within each pair, and the peak memory.
 #
 # usage: bench/floor_ratio.sh [BUILD_DIR] [RUNS]
 #   BUILD_DIR  a Release build holding bin/nuvconf (default build-bench)
-#   RUNS       pairs per target (default 11)
+#   RUNS       pairs per target (default 11); the example-size target gets
+#              at least 101, its runs being short enough for the machine's
+#              moods to move a small sample by several percent
 #   CELLS      (environment) the cells to run, default all:
 #              "small:0 sections:1 huge:1 lines:1 ... lines:16" (shape:MiB)
 # The targets live in BUILD_DIR/floor-work, on the disk the build is on, so
@@ -77,11 +80,12 @@ make_target() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# run_pairs BASE: prints "nuvconf_wall floor_wall nuvconf_cpu floor_cpu nuvconf_peak floor_peak" (medians)
+# run_pairs BASE PAIRS: prints "nuvconf_wall floor_wall nuvconf_cpu floor_cpu
+# nuvconf_peak floor_peak paired_wall_ratio" (medians)
 run_pairs() {
-  local base=$1 target="$work/target.ini" i first
+  local base=$1 pairs=$2 target="$work/target.ini" i first
   : > "$work/n"; : > "$work/f"
-  for ((i = 0; i < runs; i++)); do
+  for ((i = 0; i < pairs; i++)); do
     # Alternate which one goes first, so that neither always follows the other.
     for first in $((i % 2)) $((1 - i % 2)); do
       cp "$base" "$target"; sync "$target"
@@ -95,26 +99,29 @@ run_pairs() {
   if awk '$4 != 0 { bad = 1 } END { exit !bad }' "$work/n" "$work/f"; then echo "a run failed" >&2; exit 1; fi
   echo "$(cut -d' ' -f1 "$work/n" | median) $(cut -d' ' -f1 "$work/f" | median)" \
        "$(cut -d' ' -f2 "$work/n" | median) $(cut -d' ' -f2 "$work/f" | median)" \
-       "$(cut -d' ' -f3 "$work/n" | median) $(cut -d' ' -f3 "$work/f" | median)"
+       "$(cut -d' ' -f3 "$work/n" | median) $(cut -d' ' -f3 "$work/f" | median)" \
+       "$(paste -d' ' "$work/n" "$work/f" | awk '{ printf "%.6f\n", $1 / $5 }' | median)"
 }
 
 # The byte count a target adds no memory for: the example-size target.
 make_target small 0 "$work/base.ini"
-read -r _ _ _ _ base_peak floor_base_peak < <(run_pairs "$work/base.ini")
+read -r _ _ _ _ base_peak floor_base_peak _ < <(run_pairs "$work/base.ini" "$runs")
 
-printf '%-10s %8s | %10s %10s %6s | %8s %8s %6s | %9s %8s %8s\n' shape size "nuvconf ms" "floor ms" ratio \
+printf '%-10s %8s | %10s %10s %6s %6s | %8s %8s %6s | %9s %8s %8s\n' shape size "nuvconf ms" "floor ms" ratio paired \
   "cpu ms" "floor" ratio "peak KiB" mem/size floor
 for cell in ${CELLS:-small:0 sections:1 huge:1 lines:1 sections:4 huge:4 lines:4 sections:16 huge:16 lines:16}; do
   shape=${cell%%:*} mib=${cell##*:}
   make_target "$shape" $((mib << 20)) "$work/base.ini"
   bytes=$(stat -c %s "$work/base.ini")
-  read -r nw fw nc fc np fp < <(run_pairs "$work/base.ini")
+  pairs=$runs
+  [ "$shape" = small ] && [ "$pairs" -lt 101 ] && pairs=101
+  read -r nw fw nc fc np fp paired < <(run_pairs "$work/base.ini" "$pairs")
   size_label=$([ "$mib" = 0 ] && echo "${bytes} B" || echo "${mib} MiB")
   awk -v shape="$shape" -v size="$size_label" -v nw="$nw" -v fw="$fw" -v nc="$nc" -v fc="$fc" -v np="$np" \
-      -v fp="$fp" -v bp="$base_peak" -v fbp="$floor_base_peak" -v bytes="$bytes" -v mib="$mib" 'BEGIN {
+      -v fp="$fp" -v paired="$paired" -v bp="$base_peak" -v fbp="$floor_base_peak" -v bytes="$bytes" -v mib="$mib" 'BEGIN {
     mem = mib ? sprintf("%.2f", (np - bp) * 1024 / bytes) : "-"
     fmem = mib ? sprintf("%.2f", (fp - fbp) * 1024 / bytes) : "-"
-    printf "%-10s %8s | %10.2f %10.2f %6.2f | %8.2f %8.2f %6.2f | %9d %8s %8s\n", shape, size,
-           nw / 1000, fw / 1000, nw / fw, nc / 1000, fc / 1000, (fc ? nc / fc : 0), np, mem, fmem
+    printf "%-10s %8s | %10.2f %10.2f %6.2f %6.2f | %8.2f %8.2f %6.2f | %9d %8s %8s\n", shape, size,
+           nw / 1000, fw / 1000, nw / fw, paired, nc / 1000, fc / 1000, (fc ? nc / fc : 0), np, mem, fmem
   }'
 done

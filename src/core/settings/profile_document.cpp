@@ -589,8 +589,8 @@ bool ProfileDocument::Apply(std::span<const Write> writes) {
     const std::optional<std::size_t> nth = FindSection(w.section);
     by_section.emplace_back(nth ? *nth : AddSection(w.section), &w);
   }
-  std::stable_sort(by_section.begin(), by_section.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Within a section the writes keep their order: their addresses rise with it.
+  std::sort(by_section.begin(), by_section.end());
   bool changed = false;
   std::vector<const Write*> batch;
   for (std::size_t i = 0; i < by_section.size();) {
