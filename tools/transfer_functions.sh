@@ -23,5 +23,6 @@ callgrind_annotate --threshold=100 "$work/profile" |
     sub(/^ *[0-9,]+ +\([ 0-9.]+%\) +/, "", name)
     sub(/ \[[^]]*\]$/, "", name)
     sub(/^[^:]*:/, "", name)
+    sub(/\047[0-9]+$/, "", name)  # a recursive call counted apart
     if (name != "" && name !~ /^0x/ && !seen[name]++) print name
   }'
