@@ -207,6 +207,36 @@ TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
   }
 }
 
+// A commit killed between creating its temporary file and renaming it leaves
+// the file behind; the next holder of the lock removes it, whether it
+// replaces the target or ends without a change.
+TEST_F(FileIoTest, WhatAKilledCommitLeftGoesWithTheNextLockHolder) {
+  const std::string target = MakeFile("t.ini", "[s]\r\nk=1\r\n");
+  std::string leftover;
+  {
+    WriteLock lock;
+    ASSERT_FALSE(LockForWriting(target, lock));
+    std::vector<std::string> others = FolderNames(dir());
+    others.erase(std::find(others.begin(), others.end(), "t.ini"));
+    ASSERT_EQ(others.size(), 1u);
+    ASSERT_TRUE(others[0].ends_with(".lock")) << others[0];
+    leftover = others[0].substr(0, others[0].size() - 5) + ".tmp";
+  }
+  for (const bool replace : {true, false}) {
+    MakeFile(leftover, "[s]\r\nk=half");
+    {
+      WriteLock lock;
+      ASSERT_FALSE(LockForWriting(target, lock));
+      if (replace) {
+        const std::optional<FileError> error = ReplaceAtomically(lock, "[s]\r\nk=2\r\n");
+        EXPECT_FALSE(error) << error->Message();
+      }
+    }
+    EXPECT_EQ(FolderNames(dir()), std::vector<std::string>{"t.ini"}) << (replace ? "replaced" : "not replaced");
+    EXPECT_EQ(ReadFile(target), "[s]\r\nk=2\r\n") << (replace ? "replaced" : "not replaced");
+  }
+}
+
 // The new file gets the old one's owner and mode, given only where they
 // differ: neither the mask nor a change of owner may change them.
 TEST_F(FileIoTest, TheReplacedFileKeepsModeAndOwnerWhateverTheMask) {

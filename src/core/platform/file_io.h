@@ -200,12 +200,16 @@ class WriteLock {
   // (where the system has them).
   bool file_existed_ = false;
   unsigned file_owner_ = 0, file_group_ = 0, file_mode_ = 0;
+  // Whether a replace has already removed what a killed commit left beside
+  // the file; otherwise the release does.
+  mutable bool temp_cleared_ = false;
 };
 
 // Refuses a target that is no regular file, has other names (hard links) or
 // is reached through a link that someone else could have planted. Waits at
 // most `wait_ms` for another writer, then fails with "locked by another
-// process". Leftovers of an earlier commit that was killed are removed.
+// process". Leftovers of an earlier commit that was killed are removed
+// while the lock is held: by the replace, or else at the release.
 std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock, int wait_ms = kLockWaitMs);
 
 // The locked file, its failures reported under the name it was locked by.

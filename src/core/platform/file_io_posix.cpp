@@ -311,6 +311,7 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
 
 WriteLock::~WriteLock() {
   if (!handle_.valid()) return;
+  if (!temp_cleared_) ::unlink(SideName(file_, ".tmp").c_str());
   // Removed while still held: a writer that opened it meanwhile sees that it
   // is gone once it gets it, and takes the new one instead.
   ::unlink(lock_file_.c_str());
@@ -371,9 +372,6 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
     ::usleep(static_cast<useconds_t>(pause_ms) * 1000);
     if (pause_ms < 50) pause_ms *= 2;
   }
-  // Under the lock nobody else is replacing this file: a temporary file of
-  // its name was left by a commit that was killed.
-  ::unlink(SideName(lock.file_, ".tmp").c_str());
   // The file may have changed kind while this process waited.
   if (auto refused = TargetRefusal(lock.file_, st, exists)) return FileError{path, *refused};
   lock.file_existed_ = exists;
@@ -392,13 +390,22 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   const mode_t mode = had_file ? static_cast<mode_t>(lock.file_mode_) : NewFileMode();
 
   FailWritesBeyondSizeLimit();
-  // Beside the target, so that the rename stays in one file system. Taking
-  // the lock removed what a killed commit left under this name. For its
+  // Beside the target, so that the rename stays in one file system. For its
   // owner alone until owner and mode are set: until then it may belong to a
   // group that must not read the file, and an open descriptor outlives a
   // change of mode.
   const std::string temp_name = SideName(real, ".tmp");
-  FileHandle temp(::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+  auto create = [&] {
+    return FileHandle(::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+  };
+  FileHandle temp = create();
+  if (!temp.valid() && errno == EEXIST) {
+    // Under the lock nobody else is replacing this file: a commit that was
+    // killed left it. Removed only when met, which spares each commit a call.
+    ::unlink(temp_name.c_str());
+    temp = create();
+  }
+  lock.temp_cleared_ = true;
   if (!temp.valid()) return fail(errno);
   auto abandon = [&](int err) {
     ::unlink(temp_name.c_str());
