@@ -34,9 +34,10 @@ using test::ReadFile;
 
 // Takes the lock of `path` and replaces the file by `bytes`; the lock is
 // released before it returns, as a commit releases it.
-std::optional<FileError> LockAndReplace(const std::string& path, std::string_view bytes) {
+std::optional<FileError> LockAndReplace(const std::string& path, std::string_view bytes,
+                                        int wait_ms = kLockWaitMs) {
   WriteLock lock;
-  std::optional<FileError> error = LockForWriting(path, lock);
+  std::optional<FileError> error = LockForWriting(path, lock, wait_ms);
   if (!error) error = ReplaceAtomically(lock, bytes);
   return error;
 }
@@ -76,12 +77,22 @@ class FileIoTest : public test::TempDirTest {
  protected:
   // "t.ini" with `mode`, owned by nobody when `other_owner` (only root may give it away).
   std::string MakeTarget(mode_t mode, bool other_owner) {
+    fs::remove(Path("t.ini"));  // a new file, so that it is ours unless given away
     const std::string target = MakeFile("t.ini", "[s]\r\n");
     if (other_owner) {
       EXPECT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
     }
     EXPECT_EQ(::chmod(target.c_str(), mode), 0);
     return target;
+  }
+  // The name of the lock file of "t.ini": the one file that its lock makes beside it.
+  std::string LockFileName() {
+    WriteLock lock;
+    EXPECT_FALSE(LockForWriting(Path("t.ini"), lock));
+    std::vector<std::string> others = FolderNames(dir());
+    others.erase(std::find(others.begin(), others.end(), "t.ini"));
+    EXPECT_EQ(others.size(), 1u);
+    return others.empty() ? "" : others[0];
   }
 };
 
@@ -207,33 +218,43 @@ TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
   }
 }
 
-// A commit killed between creating its temporary file and renaming it leaves
-// the file behind; the next holder of the lock removes it, whether it
-// replaces the target or ends without a change.
+// A killed commit leaves its lock file, with what it had written of the new
+// file, and where it wrote into a temporary file of its own, that one too.
+// The next holder of the lock removes both, whether it replaces the target
+// or ends without a change.
 TEST_F(FileIoTest, WhatAKilledCommitLeftGoesWithTheNextLockHolder) {
-  const std::string target = MakeFile("t.ini", "[s]\r\nk=1\r\n");
-  std::string leftover;
-  {
-    WriteLock lock;
-    ASSERT_FALSE(LockForWriting(target, lock));
-    std::vector<std::string> others = FolderNames(dir());
-    others.erase(std::find(others.begin(), others.end(), "t.ini"));
-    ASSERT_EQ(others.size(), 1u);
-    ASSERT_TRUE(others[0].ends_with(".lock")) << others[0];
-    leftover = others[0].substr(0, others[0].size() - 5) + ".tmp";
+  const std::string target = MakeTarget(0640, false);
+  const std::string lock_name = LockFileName();
+  ASSERT_TRUE(lock_name.ends_with(".lock")) << lock_name;
+  const std::string temp_name = lock_name.substr(0, lock_name.size() - 5) + ".tmp";
+  struct Case {
+    bool temp_left, replace, wait;
+  };
+  std::vector<Case> cases;
+  for (const bool temp_left : {false, true}) {
+    for (const bool replace : {true, false}) {
+      for (const bool wait : {true, false}) cases.push_back({temp_left, replace, wait});
+    }
   }
-  for (const bool replace : {true, false}) {
-    MakeFile(leftover, "[s]\r\nk=half");
+  for (const Case& c : cases) {
+    // Without a wait the left lock file is kept as the lock, and a temporary
+    // file takes the new text.
+    const std::string what = std::string(c.temp_left ? "lock and temporary file" : "lock file") +
+                             (c.replace ? ", replaced" : ", not replaced") + (c.wait ? "" : ", no wait");
+    ASSERT_EQ(::chmod(MakeFile(lock_name, "[s]\r\nk=ha").c_str(), 0200), 0);
+    if (c.temp_left) MakeFile(temp_name, "[s]\r\nk=half");
     {
       WriteLock lock;
-      ASSERT_FALSE(LockForWriting(target, lock));
-      if (replace) {
+      const std::optional<FileError> locked = LockForWriting(target, lock, c.wait ? kLockWaitMs : 0);
+      ASSERT_FALSE(locked) << what << ": " << locked->Message();
+      if (c.replace) {
         const std::optional<FileError> error = ReplaceAtomically(lock, "[s]\r\nk=2\r\n");
-        EXPECT_FALSE(error) << error->Message();
+        EXPECT_FALSE(error) << what << ": " << error->Message();
       }
     }
-    EXPECT_EQ(FolderNames(dir()), std::vector<std::string>{"t.ini"}) << (replace ? "replaced" : "not replaced");
-    EXPECT_EQ(ReadFile(target), "[s]\r\nk=2\r\n") << (replace ? "replaced" : "not replaced");
+    EXPECT_EQ(FolderNames(dir()), std::vector<std::string>{"t.ini"}) << what;
+    EXPECT_EQ(ReadFile(target), "[s]\r\nk=2\r\n") << what;
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640)) << what;
   }
 }
 
@@ -253,19 +274,28 @@ TEST_F(FileIoTest, TheReplacedFileKeepsModeAndOwnerWhateverTheMask) {
       {0600, 077, true},
       {06754, 0, true},  // changing the owner clears the set-id bits
   };
-  for (const Case& c : cases) {
-    if (c.other_owner && !root) continue;
-    const std::string target = MakeTarget(c.target_mode, c.other_owner);
-    const mode_t mask_before = ::umask(c.mask);
-    const std::optional<FileError> error = LockAndReplace(target, "[s]\r\nk=1\r\n");
-    ::umask(mask_before);
-    ASSERT_FALSE(error) << error->Message();
-    struct stat st {};
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, c.target_mode) << "target mode " << std::oct << c.target_mode;
-    EXPECT_EQ(st.st_uid, c.other_owner ? kNobody : ::geteuid()) << "target mode " << std::oct << c.target_mode;
-    EXPECT_EQ(ReadFile(target), "[s]\r\nk=1\r\n");
-    EXPECT_EQ(FolderNames(dir()), std::vector<std::string>{"t.ini"});
+  // The new file is the lock file, or, where the lock is a file that a
+  // killed commit left and that is kept (here: no wait to replace it), a
+  // temporary file.
+  for (const bool left_lock_file : {false, true}) {
+    for (const Case& c : cases) {
+      if (c.other_owner && !root) continue;
+      const std::string target = MakeTarget(c.target_mode, c.other_owner);
+      if (left_lock_file) {
+        ASSERT_EQ(::chmod(MakeFile(LockFileName(), "").c_str(), 0200), 0);
+      }
+      const mode_t mask_before = ::umask(c.mask);
+      const std::optional<FileError> error = LockAndReplace(target, "[s]\r\nk=1\r\n", left_lock_file ? 0 : kLockWaitMs);
+      ::umask(mask_before);
+      ASSERT_FALSE(error) << error->Message();
+      const std::string what = (left_lock_file ? "left lock file, target mode " : "target mode ");
+      struct stat st {};
+      ASSERT_EQ(::stat(target.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, c.target_mode) << what << std::oct << c.target_mode;
+      EXPECT_EQ(st.st_uid, c.other_owner ? kNobody : ::geteuid()) << what << std::oct << c.target_mode;
+      EXPECT_EQ(ReadFile(target), "[s]\r\nk=1\r\n");
+      EXPECT_EQ(FolderNames(dir()), std::vector<std::string>{"t.ini"}) << what << std::oct << c.target_mode;
+    }
   }
 }
 

@@ -200,16 +200,22 @@ class WriteLock {
   // (where the system has them).
   bool file_existed_ = false;
   unsigned file_owner_ = 0, file_group_ = 0, file_mode_ = 0;
-  // Whether a replace has already removed what a killed commit left beside
-  // the file; otherwise the release does.
-  mutable bool temp_cleared_ = false;
+  // Whether the lock file is this lock's own making, so that it can become
+  // the new file; whether a replace was tried, and whether the lock file
+  // became the new file.
+  bool own_lock_file_ = false;
+  mutable bool replace_tried_ = false, lock_file_replaced_ = false;
+  // Whether a commit was killed here (its lock file was left), so that a
+  // temporary file of it may be left too: removed by the replace, or else
+  // at the release.
+  mutable bool temp_may_be_left_ = false;
 };
 
 // Refuses a target that is no regular file, has other names (hard links) or
 // is reached through a link that someone else could have planted. Waits at
 // most `wait_ms` for another writer, then fails with "locked by another
 // process". Leftovers of an earlier commit that was killed are removed
-// while the lock is held: by the replace, or else at the release.
+// while the lock is held: by the lock itself, the replace, or the release.
 std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock, int wait_ms = kLockWaitMs);
 
 // The locked file, its failures reported under the name it was locked by.
@@ -224,6 +230,9 @@ inline std::optional<FileError> ReadWholeFile(const WriteLock& lock, FileContent
   return error;
 }
 
+// One replace per lock: the lock file may become the new file, and the next
+// writer may start from then on.
+//
 // Replaces the locked file by `bytes` in one step: a crash leaves the old
 // file or the new one. The new file keeps the old one's permissions (set-id
 // bits included) and, where the system allows, its owner (a file that was

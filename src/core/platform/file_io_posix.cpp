@@ -228,6 +228,13 @@ bool GiveOwnerAndMode(int fd, const struct stat& made, const Owner* owner, mode_
   return (made.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
 }
 
+// A rename reaches the disk only with its folder; a folder that cannot be
+// read cannot be flushed, and the file is in place all the same.
+void FlushFolderOf(const std::string& file) {
+  FileHandle folder(::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) ::fsync(Fd(folder));
+}
+
 // Beyond a file-size limit the system ends the process unless the signal is
 // ignored; ignored, the write fails with EFBIG and the temporary file goes.
 // A handler the program set stays.
@@ -311,10 +318,11 @@ std::optional<FileError> ReadWholeFile(const std::string& path, FileContents& ou
 
 WriteLock::~WriteLock() {
   if (!handle_.valid()) return;
-  if (!temp_cleared_) ::unlink(SideName(file_, ".tmp").c_str());
+  if (temp_may_be_left_) ::unlink(SideName(file_, ".tmp").c_str());
   // Removed while still held: a writer that opened it meanwhile sees that it
-  // is gone once it gets it, and takes the new one instead.
-  ::unlink(lock_file_.c_str());
+  // is gone once it gets it, and takes the new one instead. One that became
+  // the new file is gone from its name already.
+  if (!lock_file_replaced_) ::unlink(lock_file_.c_str());
   handle_ = FileHandle();
   AllowStopRequests();
 }
@@ -329,11 +337,12 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
   // The lock is a file beside the target with the target's owner and write
   // permissions only: the lock needs it open for writing, so only the
   // target's writers can take it, and readers cannot even open it to hold
-  // some other lock on it.
+  // some other lock on it. A replace writes the new file into it.
   const std::string lock_file = SideName(real, ".lock");
   const mode_t lock_mode = (exists ? st.st_mode : NewFileMode()) & 0222;
   const long long deadline = NowMs() + wait_ms;
   int pause_ms = 1;
+  bool left_by_killed = false;
   while (true) {
     // From before the lock file can exist: a stop request cannot leave it behind.
     DeferredStops stops;
@@ -357,7 +366,14 @@ std::optional<FileError> LockForWriting(const std::string& path, WriteLock& lock
     if (TryLock(Fd(fd))) {
       struct stat named {};
       if (::lstat(lock_file.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        // One that a killed commit left goes, under its lock, so that this
+        // commit has one of its own to write the new file into. Where only
+        // its owner may remove it, or past the wait, it serves as the lock alone.
+        left_by_killed |= !created;
+        if (!created && NowMs() < deadline && ::unlink(lock_file.c_str()) == 0) continue;
         stops.KeepUntilUnlocked();
+        lock.own_lock_file_ = created;
+        lock.temp_may_be_left_ = left_by_killed;
         lock.path_ = path;
         lock.file_ = std::move(real);
         lock.lock_file_ = lock_file;
@@ -389,7 +405,30 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   const bool had_file = lock.file_existed_;
   const mode_t mode = had_file ? static_cast<mode_t>(lock.file_mode_) : NewFileMode();
 
+  if (lock.lock_file_replaced_) return FileError{lock.path_, "the lock was used for a replace already"};
   FailWritesBeyondSizeLimit();
+  const Owner target_owner{static_cast<uid_t>(lock.file_owner_), static_cast<gid_t>(lock.file_group_)};
+  const bool first_try = !lock.replace_tried_;
+  lock.replace_tried_ = true;
+  if (lock.own_lock_file_ && first_try) {
+    // The lock file is this commit's own, beside the target and open for
+    // writing by no reader: it becomes the new file. A writer waiting for it
+    // finds its name gone once it gets it, as after a release. A failure
+    // leaves it to the release, which removes it with what was written.
+    if (lock.temp_may_be_left_) ::unlink(SideName(real, ".tmp").c_str());
+    lock.temp_may_be_left_ = false;
+    const int fd = Fd(lock.handle_);
+    if (!WriteAll(fd, pieces)) return fail(errno);
+    // Its owner was given when it was made, from a look before the lock.
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return fail(errno);
+    if (!GiveOwnerAndMode(fd, made, had_file ? &target_owner : nullptr, mode)) return fail(errno);
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::rename(lock.lock_file_.c_str(), real.c_str()) != 0) return fail(errno);
+    lock.lock_file_replaced_ = true;
+    FlushFolderOf(real);
+    return std::nullopt;
+  }
   // Beside the target, so that the rename stays in one file system. For its
   // owner alone until owner and mode are set: until then it may belong to a
   // group that must not read the file, and an open descriptor outlives a
@@ -401,11 +440,11 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   FileHandle temp = create();
   if (!temp.valid() && errno == EEXIST) {
     // Under the lock nobody else is replacing this file: a commit that was
-    // killed left it. Removed only when met, which spares each commit a call.
+    // killed left it.
     ::unlink(temp_name.c_str());
     temp = create();
   }
-  lock.temp_cleared_ = true;
+  lock.temp_may_be_left_ = false;
   if (!temp.valid()) return fail(errno);
   auto abandon = [&](int err) {
     ::unlink(temp_name.c_str());
@@ -414,15 +453,11 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   if (!WriteAll(Fd(temp), pieces)) return abandon(errno);
   struct stat made {};
   if (::fstat(Fd(temp), &made) != 0) return abandon(errno);
-  const Owner target_owner{static_cast<uid_t>(lock.file_owner_), static_cast<gid_t>(lock.file_group_)};
   if (!GiveOwnerAndMode(Fd(temp), made, had_file ? &target_owner : nullptr, mode)) return abandon(errno);
   if (::fsync(Fd(temp)) != 0) return abandon(errno);
   if (::close(static_cast<int>(temp.release())) != 0) return abandon(errno);
   if (::rename(temp_name.c_str(), real.c_str()) != 0) return abandon(errno);
-  // The rename itself reaches the disk only with its folder; a folder that
-  // cannot be read cannot be flushed, and the file is in place all the same.
-  FileHandle folder(::open(FolderOf(real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) ::fsync(Fd(folder));
+  FlushFolderOf(real);
   return std::nullopt;
 }
 
