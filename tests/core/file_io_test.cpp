@@ -85,12 +85,17 @@ class FileIoTest : public test::TempDirTest {
     EXPECT_EQ(::chmod(target.c_str(), mode), 0);
     return target;
   }
+  // What the folder holds beside "t.ini".
+  std::vector<std::string> NamesBesideTarget() {
+    std::vector<std::string> others = FolderNames(dir());
+    std::erase(others, "t.ini");
+    return others;
+  }
   // The name of the lock file of "t.ini": the one file that its lock makes beside it.
   std::string LockFileName() {
     WriteLock lock;
     EXPECT_FALSE(LockForWriting(Path("t.ini"), lock));
-    std::vector<std::string> others = FolderNames(dir());
-    others.erase(std::find(others.begin(), others.end(), "t.ini"));
+    const std::vector<std::string> others = NamesBesideTarget();
     EXPECT_EQ(others.size(), 1u);
     return others.empty() ? "" : others[0];
   }
@@ -207,8 +212,7 @@ TEST_F(FileIoTest, TheLockFileHasTheTargetsOwnerAndOnlyItsWritePermissions) {
     const std::optional<FileError> error = LockForWriting(target, lock);
     ::umask(mask_before);
     ASSERT_FALSE(error) << error->Message();
-    std::vector<std::string> others = FolderNames(dir());
-    others.erase(std::find(others.begin(), others.end(), "t.ini"));
+    const std::vector<std::string> others = NamesBesideTarget();
     ASSERT_EQ(others.size(), 1u) << "target mode " << std::oct << c.target_mode;
     struct stat st {};
     ASSERT_EQ(::stat(Path(others[0]).c_str(), &st), 0);

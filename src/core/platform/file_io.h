@@ -200,11 +200,9 @@ class WriteLock {
   // (where the system has them).
   bool file_existed_ = false;
   unsigned file_owner_ = 0, file_group_ = 0, file_mode_ = 0;
-  // Whether the lock file is this lock's own making, so that it can become
-  // the new file; whether a replace was tried, and whether the lock file
-  // became the new file.
-  bool own_lock_file_ = false;
-  mutable bool replace_tried_ = false, lock_file_replaced_ = false;
+  // Whether the lock file is this lock's own making and untouched, so that
+  // it can become the new file, and whether it became the new file.
+  mutable bool own_lock_file_ = false, lock_file_replaced_ = false;
   // Whether a commit was killed here (its lock file was left), so that a
   // temporary file of it may be left too: removed by the replace, or else
   // at the release.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nuv {
@@ -228,6 +229,14 @@ bool GiveOwnerAndMode(int fd, const struct stat& made, const Owner* owner, mode_
   return (made.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0;
 }
 
+// Writes the new text into a file made just now beside the target, gives it
+// `owner` and `mode`, and flushes it; false, with errno set, on a failure.
+bool FillNewFile(int fd, std::span<const std::string_view> pieces, const Owner* owner, mode_t mode) {
+  struct stat made {};
+  return WriteAll(fd, pieces) && ::fstat(fd, &made) == 0 && GiveOwnerAndMode(fd, made, owner, mode) &&
+         ::fsync(fd) == 0;
+}
+
 // A rename reaches the disk only with its folder; a folder that cannot be
 // read cannot be flushed, and the file is in place all the same.
 void FlushFolderOf(const std::string& file) {
@@ -408,22 +417,16 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
   if (lock.lock_file_replaced_) return FileError{lock.path_, "the lock was used for a replace already"};
   FailWritesBeyondSizeLimit();
   const Owner target_owner{static_cast<uid_t>(lock.file_owner_), static_cast<gid_t>(lock.file_group_)};
-  const bool first_try = !lock.replace_tried_;
-  lock.replace_tried_ = true;
-  if (lock.own_lock_file_ && first_try) {
+  const Owner* owner = had_file ? &target_owner : nullptr;
+  // Once only: after a failure it holds part of a file, and the release removes it.
+  if (std::exchange(lock.own_lock_file_, false)) {
     // The lock file is this commit's own, beside the target and open for
     // writing by no reader: it becomes the new file. A writer waiting for it
-    // finds its name gone once it gets it, as after a release. A failure
-    // leaves it to the release, which removes it with what was written.
+    // finds its name gone once it gets it, as after a release. Its owner was
+    // given when it was made, from a look before the lock.
     if (lock.temp_may_be_left_) ::unlink(SideName(real, ".tmp").c_str());
     lock.temp_may_be_left_ = false;
-    const int fd = Fd(lock.handle_);
-    if (!WriteAll(fd, pieces)) return fail(errno);
-    // Its owner was given when it was made, from a look before the lock.
-    struct stat made {};
-    if (::fstat(fd, &made) != 0) return fail(errno);
-    if (!GiveOwnerAndMode(fd, made, had_file ? &target_owner : nullptr, mode)) return fail(errno);
-    if (::fsync(fd) != 0) return fail(errno);
+    if (!FillNewFile(Fd(lock.handle_), pieces, owner, mode)) return fail(errno);
     if (::rename(lock.lock_file_.c_str(), real.c_str()) != 0) return fail(errno);
     lock.lock_file_replaced_ = true;
     FlushFolderOf(real);
@@ -450,11 +453,7 @@ std::optional<FileError> ReplaceAtomically(const WriteLock& lock, std::span<cons
     ::unlink(temp_name.c_str());
     return fail(err);
   };
-  if (!WriteAll(Fd(temp), pieces)) return abandon(errno);
-  struct stat made {};
-  if (::fstat(Fd(temp), &made) != 0) return abandon(errno);
-  if (!GiveOwnerAndMode(Fd(temp), made, had_file ? &target_owner : nullptr, mode)) return abandon(errno);
-  if (::fsync(Fd(temp)) != 0) return abandon(errno);
+  if (!FillNewFile(Fd(temp), pieces, owner, mode)) return abandon(errno);
   if (::close(static_cast<int>(temp.release())) != 0) return abandon(errno);
   if (::rename(temp_name.c_str(), real.c_str()) != 0) return abandon(errno);
   FlushFolderOf(real);
